@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace lw {
+
+// Transparent parts of a picture show the window background colour. The platform's own palette
+// is not dependable without a desktop (offscreen, CI), so the tool fixes one light grey.
+constexpr QRgb PictureBackground = 0xFFF0F0F0;
+
+// Width and height are 16-bit fields of the raster record.
+constexpr int MaxPictureSide = 65535;
+
+// Outcome of converting one picture file, for callers that must tell the failures apart.
+struct PictureRaster
+{
+    enum class Status {
+        Converted,   // record holds the picture
+        NotPicture,  // missing file or a format no loader recognises
+        Unreadable,  // recognised, but the picture data does not decode
+        TooLarge,    // a side does not fit the 16-bit header
+    };
+
+    Status status = Status::NotPicture;
+    QSize size;        // known for Converted and TooLarge, and for Unreadable when the header read
+    QByteArray record; // the raster record; the empty record unless Converted
+};
+
+// The empty raster record: width 0, height 0, no pixels.
+QByteArray EmptyRaster();
+
+// Loads a picture file with every format the platform reads, pixels as stored (no rotation
+// from metadata, so the size agrees with MeasurePicture). Null image on failure.
+QImage LoadPicture(const QString &path);
+
+// Width and height of a picture file, from its header where the format allows.
+// Anything that does not load measures 1 x 1.
+QSize MeasurePicture(const QString &path);
+
+// Raster record of a loaded picture: u16 width, u16 height, then one BGR555 value per pixel,
+// row by row, all little-endian. A null image or a side over MaxPictureSide gives EmptyRaster().
+QByteArray ImageToRaster(const QImage &image);
+
+// Raster record of a picture file, the empty record on any failure.
+QByteArray PictureToRaster(const QString &path);
+
+// As PictureToRaster, saying why a picture did not convert. Reads the header first, so an
+// oversized picture is refused before its pixels are decoded.
+PictureRaster ConvertPicture(const QString &path);
+
+} // namespace lw
