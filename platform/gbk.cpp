@@ -5,25 +5,75 @@
 
 namespace lw {
 
-QByteArray GbkEncode(const QString &text)
+namespace {
+
+// Opening an ICU converter costs far more than converting a short text, so each thread keeps
+// one of each. Stateless: nothing carries over from one call to the next.
+QStringEncoder &Encoder()
 {
+    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    return encoder;
+}
+
+QStringDecoder &Decoder()
+{
+    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    return decoder;
+}
+
+bool IsAscii(QStringView text)
+{
+    char16_t any = 0;
+    for (QChar c : text)
+        any |= c.unicode();
+    return any < 0x80;
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    unsigned char any = 0;
+    for (char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+} // namespace
+
+QByteArray GbkEncode(QStringView text)
+{
+    QByteArray bytes;
+    GbkAppend(bytes, text);
+    return bytes;
+}
+
+void GbkAppend(QByteArray &out, QStringView text)
+{
+    if (IsAscii(text)) {
+        // ASCII is its own GBK form.
+        const qsizetype start = out.size();
+        out.resize(start + text.size());
+        char *to = out.data() + start;
+        for (QChar c : text)
+            *to++ = char(c.unicode());
+        return;
+    }
     // The ICU-backed converter writes "?" for characters that GBK lacks.
-    QStringEncoder encoder("GBK");
-    QByteArray bytes = encoder.encode(text);
+    QByteArray bytes = Encoder().encode(text);
     // Code page 936 maps U+F8F5 to the single byte 0xFF, the book file's field separator.
     // 0xFF is never a lead or trail byte, so every 0xFF here stands for that one character:
     // write it as "?" so that a saved text always reads back as one field.
     bytes.replace('\xFF', '?');
-    return bytes;
+    out.append(bytes);
 }
 
-QString GbkDecode(const QByteArray &bytes)
+QString GbkDecode(QByteArrayView bytes)
 {
-    QStringDecoder decoder("GBK");
-    return decoder.decode(bytes);
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
+    return Decoder().decode(bytes);
 }
 
-int GbkLength(const QString &text)
+int GbkLength(QStringView text)
 {
     return int(GbkEncode(text).size());
 }

@@ -1,0 +1,114 @@
+#include "model/library.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace lw {
+
+namespace {
+
+const char *const FolderNames[] = {"Page", "Book", "Logo", "MIDI"};
+
+void SetMessage(QString *to, const QString &message)
+{
+    if (to)
+        *to = message;
+}
+
+} // namespace
+
+Library::Library()
+    : Library(ProgramFolder())
+{}
+
+Library::Library(const QString &rootFolder)
+    : mRoot(QDir(rootFolder).absolutePath())
+{}
+
+QString Library::ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString Library::pageFolder() const
+{
+    return mRoot + QStringLiteral("/Page");
+}
+
+QString Library::bookFolder() const
+{
+    return mRoot + QStringLiteral("/Book");
+}
+
+QString Library::logoFolder() const
+{
+    return mRoot + QStringLiteral("/Logo");
+}
+
+QString Library::midiFolder() const
+{
+    return mRoot + QStringLiteral("/MIDI");
+}
+
+bool Library::EnsureFolders(QString *error) const
+{
+    const QDir root(mRoot);
+    for (const char *name : FolderNames) {
+        const QString folder = root.filePath(QLatin1StringView(name));
+        if (QFileInfo(folder).isDir())
+            continue;
+        if (!root.mkpath(QLatin1StringView(name))) {
+            SetMessage(error, QStringLiteral("cannot create the folder %1").arg(folder));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Library::BookFilePath(const QString &bookName) const
+{
+    return pageFolder() + QLatin1Char('/') + bookName;
+}
+
+QString Library::CartridgeFilePath(const QString &bookName) const
+{
+    return bookFolder() + QLatin1Char('/') + bookName + QStringLiteral(".GBA");
+}
+
+bool Library::ListBooks(QStringList *names, QString *error) const
+{
+    const QDir pages(pageFolder());
+    if (!pages.exists()) {
+        SetMessage(error, QStringLiteral("the folder %1 does not exist").arg(pageFolder()));
+        return false;
+    }
+    *names = pages.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return true;
+}
+
+bool Library::IsPlainBookName(const QString &name, QString *why)
+{
+    if (name.isEmpty()) {
+        SetMessage(why, QStringLiteral("a book name must not be empty"));
+        return false;
+    }
+    if (name == QLatin1StringView(".") || name == QLatin1StringView("..")) {
+        SetMessage(why, QStringLiteral("\"%1\" is not a book name").arg(name));
+        return false;
+    }
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            SetMessage(why, QStringLiteral("a book name must not hold a path separator: \"%1\"")
+                                .arg(name));
+            return false;
+        }
+        if (c.category() == QChar::Other_Control) {
+            SetMessage(why, QStringLiteral("a book name must not hold a control character"));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace lw
