@@ -1,7 +1,114 @@
+// The leafwork executable: the editor, and a command line over the same core for scripting.
+#include "app/commands.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <cstdio>
 
-int main(int, char **)
+namespace {
+
+struct Command
 {
-    std::puts("usage: leafwork <command> [--library DIR] ...");
-    return 0;
+    const char *name;
+    const char *usage;
+    int (*run)(const lw::CommandContext &);
+};
+
+// One line per command.
+const Command Commands[] = {
+    {"list", "list                prints the book names, one per line", lw::RunList},
+    {"export", "export BOOK         prints the book as UTF-8 JSON", lw::RunExport},
+    {"import", "import BOOK         saves the JSON on standard input as the book", lw::RunImport},
+};
+
+struct CommandLine
+{
+    bool help = false;
+    QString library; // empty: the program folder
+    QString command;
+    QStringList arguments;
+    QString error;
+};
+
+// Options may stand anywhere; "--" ends them, so that a book may be called "-x".
+CommandLine ParseCommandLine(int argc, char **argv)
+{
+    CommandLine line;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (options && arg == QLatin1StringView("--")) {
+            options = false;
+        } else if (options && (arg == QLatin1StringView("--help") || arg == QLatin1StringView("-h"))) {
+            line.help = true;
+        } else if (options && arg == QLatin1StringView("--library")) {
+            if (++i == argc) {
+                line.error = QStringLiteral("--library needs a folder");
+                return line;
+            }
+            line.library = QString::fromLocal8Bit(argv[i]);
+        } else if (options && arg.startsWith(QLatin1StringView("--library="))) {
+            line.library = arg.sliced(10);
+        } else if (options && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            line.error = QStringLiteral("unknown option %1").arg(arg);
+            return line;
+        } else if (line.command.isEmpty()) {
+            line.command = arg;
+        } else {
+            line.arguments.append(arg);
+        }
+    }
+    return line;
+}
+
+int PrintHelp()
+{
+    QByteArray text = "usage: leafwork [--library DIR] COMMAND [ARGUMENTS]\n"
+                      "\n"
+                      "Makes picture books for the Game Boy Advance. Commands:\n";
+    for (const Command &command : Commands)
+        text += QByteArray("  ") + command.usage + '\n';
+    text += "\n"
+            "  --library DIR       the library folder (Page, Book, Logo, MIDI; created when\n"
+            "                      missing) instead of the program folder\n"
+            "  --help              prints this help\n"
+            "\n"
+            "BOOK is a book name, the name of a file in the Page folder, never a path.\n"
+            "Exit status: 0 done, 1 failed, 2 wrong command line or book name.\n";
+    lw::PrintOut(text);
+    return lw::ExitOk;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (!line.error.isEmpty()) {
+        lw::PrintError(line.error);
+        return lw::ExitUsage;
+    }
+    if (line.help || line.command.isEmpty())
+        return PrintHelp();
+
+    QCoreApplication app(argc, argv);
+    const Command *command = nullptr;
+    for (const Command &candidate : Commands) {
+        if (line.command == QLatin1StringView(candidate.name))
+            command = &candidate;
+    }
+    if (!command) {
+        lw::PrintError(QStringLiteral("unknown command %1 (see leafwork --help)").arg(line.command));
+        return lw::ExitUsage;
+    }
+    if (!line.library.isEmpty() && !QFileInfo(line.library).isDir()) {
+        lw::PrintError(QStringLiteral("the library folder %1 does not exist").arg(line.library));
+        return lw::ExitFailure;
+    }
+    const lw::CommandContext context{
+        line.library.isEmpty() ? lw::Library() : lw::Library(line.library),
+        line.arguments,
+    };
+    return command->run(context);
 }

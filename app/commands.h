@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/library.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace lw {
+
+// Exit statuses of the command line.
+enum ExitStatus : int {
+    ExitOk = 0,
+    ExitFailure = 1, // the command ran and failed (unreadable input, unwritable file)
+    ExitUsage = 2,   // the command line itself is wrong (unknown command, bad book name)
+};
+
+// What a command is given: the library (the program folder or --library DIR) and its own
+// arguments, options already taken out.
+struct CommandContext
+{
+    Library library;
+    QStringList arguments;
+};
+
+// One function per command, each in its own file.
+int RunList(const CommandContext &context);   // cmd_list.cpp
+int RunExport(const CommandContext &context); // cmd_export.cpp
+int RunImport(const CommandContext &context); // cmd_import.cpp
+
+// Shared by the commands (console.cpp).
+void PrintOut(const QByteArray &utf8);
+void PrintError(const QString &message); // "leafwork: <message>" on standard error
+// The one BOOK argument of a command: checks the count and the name. ExitOk, or the status to
+// exit with after the message has been printed.
+int TakeBookName(const CommandContext &context, const char *command, QString *name);
+// Creates the library's four folders when missing; prints the failure.
+bool PrepareLibrary(const Library &library);
+
+} // namespace lw

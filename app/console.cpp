@@ -1,0 +1,44 @@
+#include "app/commands.h"
+
+#include <cstdio>
+
+namespace lw {
+
+void PrintOut(const QByteArray &utf8)
+{
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
+    std::fflush(stdout);
+}
+
+void PrintError(const QString &message)
+{
+    const QByteArray line = QStringLiteral("leafwork: %1\n").arg(message).toUtf8();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+int TakeBookName(const CommandContext &context, const char *command, QString *name)
+{
+    if (context.arguments.size() != 1) {
+        PrintError(QStringLiteral("%1 takes one book name (see leafwork --help)")
+                       .arg(QLatin1StringView(command)));
+        return ExitUsage;
+    }
+    QString why;
+    if (!Library::IsPlainBookName(context.arguments.front(), &why)) {
+        PrintError(why);
+        return ExitUsage;
+    }
+    *name = context.arguments.front();
+    return ExitOk;
+}
+
+bool PrepareLibrary(const Library &library)
+{
+    QString error;
+    if (library.EnsureFolders(&error))
+        return true;
+    PrintError(error);
+    return false;
+}
+
+} // namespace lw
