@@ -1,0 +1,268 @@
+#include "ui/frmtextinsert.h"
+
+#include "model/book.h"
+#include "model/numbertext.h"
+#include "ui/labelledbox.h"
+#include "ui/textlayoutlines.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+namespace lw {
+
+namespace {
+
+// "宋体" where it is installed. Elsewhere the nearest CJK font: WenQuanYi Zen Hei Mono has 宋体's
+// widths (ASCII half as wide as a Chinese character, "琪" 12 pixels at 9 points), the same 6- and
+// 12-pixel cells the handheld draws, so the box wraps and link areas measure as on the console.
+QFont BlockFont(float pointSize)
+{
+    static const QStringList candidates = {
+        QStringLiteral("宋体"),
+        QStringLiteral("SimSun"),
+        QStringLiteral("NSimSun"),
+        QStringLiteral("WenQuanYi Zen Hei Mono"),
+        QStringLiteral("WenQuanYi Zen Hei"),
+        QStringLiteral("Noto Sans Mono CJK SC"),
+        QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Noto Serif CJK SC"),
+    };
+    const QStringList installed = QFontDatabase::families();
+    QString family = candidates.first();
+    for (const QString &candidate : candidates) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            family = candidate;
+            break;
+        }
+    }
+    QFont font(family);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    return font;
+}
+
+// Only line breaks and NULs are cut from the ends of a display line; blanks belong to the text.
+QString TrimLineBreaks(const QString &line)
+{
+    auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n' || c == QChar(0); };
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && isBreak(line[begin]))
+        ++begin;
+    while (end > begin && isBreak(line[end - 1]))
+        --end;
+    return line.mid(begin, end - begin);
+}
+
+bool IsBlank(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+int32_t RoundToPixels(double value)
+{
+    return int32_t(std::lrint(value)); // to the nearest pixel, a half to the even one
+}
+
+constexpr int MinimumBoxSide = 24;
+
+} // namespace
+
+frmTextInsert::frmTextInsert(Book &book, int page, const QString &imageWidth,
+                             const QString &imageHeight, QWidget *parent)
+    : QDialog(parent)
+    , mBook(book)
+    , mPage(page)
+{
+    setWindowTitle(QStringLiteral("TxtSetup"));
+
+    auto *fields = new QGridLayout;
+    // The unit word stands at the right end of each margin label.
+    const QString unit = QStringLiteral("象素");
+    txtLeft = AddLabelledBox(fields, this, QStringLiteral("Left Space               ") + unit,
+                             "txtLeft", QStringLiteral("5"));
+    txtRight = AddLabelledBox(fields, this, QStringLiteral("RightSpace               ") + unit,
+                              "txtRight", QStringLiteral("5"));
+    txtTop = AddLabelledBox(fields, this, QStringLiteral("Top Space                ") + unit,
+                            "txtTop", QStringLiteral("30"));
+    txtBottom = AddLabelledBox(fields, this, QStringLiteral("BottmSpace               ") + unit,
+                               "txtBottom", QStringLiteral("5"));
+    txtSkip = AddLabelledBox(fields, this, QStringLiteral("SpcBtwLine               ") + unit,
+                             "txtSkip", QStringLiteral("13"));
+    txtColor = AddLabelledBox(fields, this, QStringLiteral("Color "), "txtColor",
+                              QStringLiteral("0,0,0"));
+
+    chkLink = new QCheckBox(QStringLiteral("PgLink"), this);
+    chkLink->setObjectName(QStringLiteral("chkLink"));
+    txtLink = new QLineEdit(QStringLiteral("0"), this);
+    txtLink->setObjectName(QStringLiteral("txtLink"));
+    const int linkRow = fields->rowCount();
+    fields->addWidget(chkLink, linkRow, 0);
+    fields->addWidget(txtLink, linkRow, 1);
+
+    txtInsert = new QPlainTextEdit(this);
+    txtInsert->setObjectName(QStringLiteral("txtInsert"));
+    txtInsert->setFrameShape(QFrame::NoFrame);
+    txtInsert->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtInsert->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtInsert->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtInsert->document()->setDocumentMargin(0); // wrap at the box's own width
+    txtInsert->setFixedSize(345, 377);            // 5175 x 5655 twips until the first change
+
+    // A very large page gives a box larger than the screen; the dialog then scrolls around it
+    // while the box itself keeps its size and wrapping.
+    mTextArea = new QScrollArea(this);
+    mTextArea->setFrameShape(QFrame::NoFrame);
+    mTextArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mTextArea->setWidgetResizable(false);
+    mTextArea->setWidget(txtInsert);
+    auto *textLabel = new QLabel(QStringLiteral("Text :"), this);
+    textLabel->setBuddy(txtInsert);
+
+    cmdSure = new QPushButton(QStringLiteral("O K "), this);
+    cmdSure->setObjectName(QStringLiteral("cmdSure"));
+    cmdCancel = new QPushButton(QStringLiteral("Back"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Neither button answers Enter: Enter in the text box starts a new line.
+    cmdSure->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    connect(cmdSure, &QPushButton::clicked, this, &frmTextInsert::cmdSure_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSure);
+    buttons->addWidget(cmdCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(textLabel);
+    layout->addWidget(mTextArea, 1);
+    layout->addLayout(buttons);
+
+    PageWidth = NumberFromText(imageWidth).value_or(PageWidth);
+    PageHeight = NumberFromText(imageHeight).value_or(PageHeight);
+    const QFont font = BlockFont(mBook.FontSize);
+    setFont(font);
+    txtInsert->setFont(font);
+
+    mTextArea->setMinimumSize(txtInsert->size());
+    resize(sizeHint().expandedTo(QSize(361, 514))); // 5415 x 7710 twips
+
+    connect(txtInsert, &QPlainTextEdit::textChanged, this, &frmTextInsert::SizeTextBox);
+    for (QLineEdit *margin : {txtLeft, txtRight, txtTop, txtBottom})
+        connect(margin, &QLineEdit::textChanged, this, &frmTextInsert::SizeTextBox);
+    txtInsert->setFocus();
+}
+
+void frmTextInsert::keyPressEvent(QKeyEvent *event)
+{
+    // Esc does not close the dialog: a typed block is not thrown away by a stray key.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmTextInsert::SizeTextBox()
+{
+    const std::optional<int32_t> L = NumberFromText(txtLeft->text());
+    const std::optional<int32_t> R = NumberFromText(txtRight->text());
+    const std::optional<int32_t> T = NumberFromText(txtTop->text());
+    const std::optional<int32_t> B = NumberFromText(txtBottom->text());
+    if (!L || !R || !T || !B)
+        return; // keeps the last size while a margin is being typed
+
+    const QFontMetricsF metrics(font());
+    const double cw = metrics.horizontalAdvance(QStringLiteral("琪"));
+    const double ch = metrics.height();
+    const double largest = QWIDGETSIZE_MAX;
+    const double width = (double(PageWidth) - *L - *R) * cw / 12;
+    const double height = (double(PageHeight) - *T - *B) * ch / 12;
+    const QSize size(int(std::lround(std::clamp(width, double(MinimumBoxSide), largest))),
+                     int(std::lround(std::clamp(height, double(MinimumBoxSide), largest))));
+    if (size == txtInsert->size())
+        return;
+    txtInsert->setFixedSize(size);
+
+    // Grow the dialog to show the whole box, as far as the screen allows.
+    QSize room(1024, 768);
+    if (const QScreen *s = screen())
+        room = s->availableSize() * 3 / 4;
+    mTextArea->setMinimumSize(size.boundedTo(room));
+}
+
+std::optional<int32_t> frmTextInsert::NumberOrRefuse(QLineEdit *box, const QString &name)
+{
+    const std::optional<int32_t> n = NumberFromText(box->text());
+    if (!n) {
+        QMessageBox::warning(this, QString(),
+                             QStringLiteral("“%1”里不是数字，请填入一个数字。").arg(name));
+        box->setFocus();
+        box->selectAll();
+    }
+    return n;
+}
+
+void frmTextInsert::cmdSure_Click()
+{
+    // A box without a number refuses the whole block: nothing is laid out with a made-up value.
+    const std::pair<QLineEdit *, const char *> boxes[] = {
+        {txtLeft, "Left Space"}, {txtRight, "RightSpace"}, {txtTop, "Top Space"},
+        {txtBottom, "BottmSpace"}, {txtSkip, "SpcBtwLine"}, {txtLink, "PgLink"},
+    };
+    int32_t numbers[std::size(boxes)];
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        const std::optional<int32_t> n =
+            NumberOrRefuse(boxes[i].first, QLatin1String(boxes[i].second));
+        if (!n)
+            return;
+        numbers[i] = *n;
+    }
+    const auto [L, R, T, B, S, P] = numbers;
+
+    SizeTextBox();
+    if (mPage >= 0 && mPage < mBook.Pages.size()) {
+        const QFontMetricsF metrics(font());
+        const int64_t area = int64_t(PageHeight) - T - B;
+        const int n = LineCount(*txtInsert);
+        for (int i = 0; i < n; ++i) {
+            const int64_t offset = int64_t(S) * i;
+            const int64_t y = T + offset;
+            if (offset > area || y < INT32_MIN || y > INT32_MAX)
+                break; // this line and all later ones lie below the text area
+            const QString line = TrimLineBreaks(GetLine(*txtInsert, i));
+            if (IsBlank(line))
+                continue; // a blank line keeps its place in the spacing
+            int32_t width = 0;
+            int32_t height = 0;
+            if (chkLink->isChecked()) {
+                width = RoundToPixels(metrics.horizontalAdvance(line));
+                height = RoundToPixels(metrics.height());
+            }
+            mBook.AppendHoter(mPage, L, int32_t(y), width, height, P, txtColor->text(), line);
+        }
+    }
+    accept();
+}
+
+} // namespace lw

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <optional>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace lw {
+
+struct Book;
+
+// The text block dialog: a block of typed text becomes one item per display line of the
+// selected page, laid out between the margins. The text box is sized from the page's text area,
+// one cell as wide as "琪" for every 12 pixels, so it wraps where the handheld's 12-pixel
+// characters would fill the area.
+class frmTextInsert : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // imageWidth and imageHeight are the page list's "ImageWidth" and "ImageHeight" texts of the
+    // page at 0-based position page.
+    frmTextInsert(Book &book, int page, const QString &imageWidth, const QString &imageHeight,
+                  QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void SizeTextBox();
+    void cmdSure_Click();
+    std::optional<int32_t> NumberOrRefuse(QLineEdit *box, const QString &name);
+
+    Book &mBook;
+    int mPage;
+    int32_t PageWidth = 0;
+    int32_t PageHeight = 0;
+
+    QLineEdit *txtLeft;
+    QLineEdit *txtRight;
+    QLineEdit *txtTop;
+    QLineEdit *txtBottom;
+    QLineEdit *txtSkip;
+    QLineEdit *txtColor;
+    QCheckBox *chkLink;
+    QLineEdit *txtLink;
+    QPlainTextEdit *txtInsert;
+    QScrollArea *mTextArea;
+    QPushButton *cmdSure;
+    QPushButton *cmdCancel;
+};
+
+} // namespace lw
