@@ -4,8 +4,10 @@
 #include "model/numbertext.h"
 #include "ui/labelledbox.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,6 +52,11 @@ frmHoter::frmHoter(Book &book, int page, int item, QWidget *parent)
     txtHeight = AddLabelledBox(boxes, this, QStringLiteral("Height     :"), "txtHeight");
     txtColor = AddLabelledBox(boxes, this, QStringLiteral("Color      :"), "txtColor");
     txtText = AddLabelledBox(boxes, this, QStringLiteral("Text       :"), "txtText");
+
+    // The labels are 12-character columns: a fixed-pitch font lines their colons up.
+    const QFont labelFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setFont(labelFont);
 
     cmdOK = new QPushButton(QStringLiteral("O K "), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
