@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace lw {
+
+// The platform's modal services as the editor's commands use them. The editor gets them as
+// Qt dialogs (QtDialogs); tests answer them from a script (ScriptedDialogs).
+class Dialogs
+{
+public:
+    enum class Buttons { Ok, OkCancel };
+    enum class Answer { Ok, Cancel };
+
+    virtual ~Dialogs() = default;
+
+    // Input box: the text typed, or an empty text when the box is cancelled.
+    virtual QString InputBox(const QString &prompt, const QString &title,
+                             const QString &defaultText = QString()) = 0;
+
+    // Message box with no title of the program's own; line feeds and carriage returns in the
+    // prompt break lines. The detail text, when there is one, says more under the prompt.
+    virtual Answer MsgBox(const QString &prompt, Buttons buttons = Buttons::Ok,
+                          const QString &detail = QString()) = 0;
+
+    // File-open dialog with no file-type filter and no title of the program's own: the full
+    // path of the chosen file, or an empty text when it is cancelled or fails.
+    virtual QString OpenFile() = 0;
+};
+
+} // namespace lw

@@ -1,0 +1,27 @@
+#include "platform/scripteddialogs.h"
+
+namespace lw {
+
+QString ScriptedDialogs::InputBox(const QString &prompt, const QString &title,
+                                  const QString &defaultText)
+{
+    mCalls.append({Kind::Input, prompt, title, defaultText, QString(), Buttons::Ok});
+    return mInputs.isEmpty() ? QString() : mInputs.dequeue();
+}
+
+Dialogs::Answer ScriptedDialogs::MsgBox(const QString &prompt, Buttons buttons,
+                                        const QString &detail)
+{
+    mCalls.append({Kind::Message, prompt, QString(), QString(), detail, buttons});
+    if (!mMessages.isEmpty())
+        return mMessages.dequeue();
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+QString ScriptedDialogs::OpenFile()
+{
+    mCalls.append({Kind::Open, QString(), QString(), QString(), QString(), Buttons::Ok});
+    return mOpens.isEmpty() ? QString() : mOpens.dequeue();
+}
+
+} // namespace lw
