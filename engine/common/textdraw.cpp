@@ -12,47 +12,57 @@ inline uint32_t ReadU16(const uint8_t *bytes)
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8;
 }
 
-// Draws `rows` rows of `width` bits from a glyph of `bytes` bytes. Rows run top to bottom and
-// a shadow only ever lands one row further down, so drawing a row's ink and then its shadows
-// gives the same pixels as visiting the bits one by one. Clipping is settled once per glyph.
-void DrawGlyph(uint16_t *page, uint32_t x, uint32_t y, const uint8_t *glyph, uint32_t bytes,
-               uint32_t width, uint32_t rows, uint16_t colour)
+// Draws a glyph of `Bytes` bytes, `Rows` rows of `Width` bits, with its top-left pixel at
+// (x, y). Within one glyph a pixel ends as the colour if it is ink, else darkened once if it is
+// the shadow of the ink pixel up and left of it, else unchanged: the same pixels as visiting the
+// bits one by one, setting ink and darkening its shadow, but each pixel is written only once.
+// Clipping to the picture is settled once per glyph.
+template <uint32_t Bytes, uint32_t Width, uint32_t Rows>
+void DrawGlyph(uint16_t *page, uint32_t x, uint32_t y, const uint8_t *glyph, uint16_t colour)
 {
     const uint32_t pageWidth = page[0];
     const uint32_t pageHeight = page[1];
     if (x >= pageWidth || y >= pageHeight)
         return;
+    // The span is the cell plus one column and one row of shadow.
     const uint32_t roomRight = pageWidth - x;
+    const uint32_t visible = (1u << (roomRight < Width + 1 ? roomRight : Width + 1)) - 1;
     const uint32_t roomBelow = pageHeight - y;
-    const uint32_t inkColumns = roomRight < width ? roomRight : width;
-    const uint32_t inkMask = (1u << inkColumns) - 1;
-    // A shadow needs a column to the right of its ink pixel.
-    const uint32_t shadowMask = roomRight > width ? inkMask : inkMask >> 1;
-    const uint32_t lastRow = rows < roomBelow ? rows : roomBelow;
+    const uint32_t lastRow = roomBelow < Rows + 1 ? roomBelow : Rows + 1;
 
-    const uint8_t *const end = glyph + bytes;
+    const uint8_t *const end = glyph + Bytes;
     uint32_t bits = 0;
     uint32_t bitCount = 0;
+    uint32_t above = 0; // ink of the row above
     uint16_t *row = page + 2 + y * pageWidth + x;
     for (uint32_t r = 0;;) {
-        while (bitCount < width && glyph != end) {
+        while (bitCount < Width && glyph != end) {
             bits |= uint32_t(*glyph++) << bitCount;
             bitCount += 8;
         }
-        uint32_t ink = bits & inkMask;
-        uint32_t shadow = r + 1 < roomBelow ? ink & shadowMask : 0;
-        bits >>= width;
-        bitCount = bitCount > width ? bitCount - width : 0;
+        const uint32_t ink = bits & ((1u << Width) - 1);
+        bits >>= Width;
+        bitCount = bitCount > Width ? bitCount - Width : 0;
 
-        for (uint16_t *p = row; ink != 0; ink >>= 1, ++p) {
-            if (ink & 1)
-                *p = colour;
+        uint32_t draw = ink & visible;
+        uint32_t shadow = (above << 1) & ~ink & visible;
+        above = ink;
+        // Bits are walked with shifts up to the last set one (the shift sets the loop's flag).
+        if (draw != 0) {
+            uint16_t *p = row;
+            do {
+                if (draw & 1)
+                    *p = colour;
+                ++p;
+            } while ((draw >>= 1) != 0);
         }
         if (shadow != 0) {
-            for (uint16_t *p = row + pageWidth + 1; shadow != 0; shadow >>= 1, ++p) {
+            uint16_t *p = row;
+            do {
                 if (shadow & 1)
                     *p = DarkenedColour(*p);
-            }
+                ++p;
+            } while ((shadow >>= 1) != 0);
         }
         if (++r == lastRow)
             return;
@@ -60,16 +70,31 @@ void DrawGlyph(uint16_t *page, uint32_t x, uint32_t y, const uint8_t *glyph, uin
     }
 }
 
-// Draws the glyph at `offset` into the glyph data if the whole glyph lies inside the table.
-void DrawGlyphAt(uint16_t *page, uint32_t x, uint32_t y, uint32_t offset, uint16_t colour,
-                 const uint8_t *glyphTable, uint32_t bytes, uint32_t width, uint32_t rows)
+// Narrow glyphs fill their 12 rows exactly; a wide glyph's 7 spare bits form a twelfth row,
+// drawn like the others (they are zero in the table).
+constexpr uint32_t WideBitRows = (glyphs::WideBytes * 8 + glyphs::WideWidth - 1) / glyphs::WideWidth;
+static_assert(glyphs::NarrowBytes * 8 == glyphs::NarrowWidth * glyphs::NarrowRows);
+static_assert(WideBitRows == 12);
+
+inline void DrawNarrow(uint16_t *page, uint32_t x, uint32_t y, const uint8_t *glyph,
+                       uint16_t colour)
+{
+    DrawGlyph<glyphs::NarrowBytes, glyphs::NarrowWidth, glyphs::NarrowRows>(page, x, y, glyph,
+                                                                             colour);
+}
+
+inline void DrawWide(uint16_t *page, uint32_t x, uint32_t y, const uint8_t *glyph,
+                     uint16_t colour)
+{
+    DrawGlyph<glyphs::WideBytes, glyphs::WideWidth, WideBitRows>(page, x, y, glyph, colour);
+}
+
+// Whether `bytes` bytes from `offset` into the glyph data lie inside the table.
+bool InsideGlyphData(const uint8_t *glyphTable, uint32_t offset, uint32_t bytes)
 {
     const uint32_t length = glyphs::ReadTableLength(glyphTable);
-    if (length < glyphs::GlyphDataOffset + bytes
-        || offset > length - glyphs::GlyphDataOffset - bytes)
-        return;
-    DrawGlyph(page, x, y, glyphTable + glyphs::GlyphDataOffset + offset, bytes, width, rows,
-              colour);
+    return length >= glyphs::GlyphDataOffset + bytes
+           && offset <= length - glyphs::GlyphDataOffset - bytes;
 }
 
 } // namespace
@@ -77,16 +102,15 @@ void DrawGlyphAt(uint16_t *page, uint32_t x, uint32_t y, uint32_t offset, uint16
 void DrawNarrowGlyph(uint16_t *page, uint32_t x, uint32_t y, uint32_t offset, uint16_t colour,
                      const uint8_t *glyphTable)
 {
-    DrawGlyphAt(page, x, y, offset, colour, glyphTable, glyphs::NarrowBytes, glyphs::NarrowWidth,
-                glyphs::NarrowRows);
+    if (InsideGlyphData(glyphTable, offset, glyphs::NarrowBytes))
+        DrawNarrow(page, x, y, glyphTable + glyphs::GlyphDataOffset + offset, colour);
 }
 
 void DrawWideGlyph(uint16_t *page, uint32_t x, uint32_t y, uint32_t offset, uint16_t colour,
                    const uint8_t *glyphTable)
 {
-    // All 128 bits are drawn: the spare ones form a twelfth row.
-    DrawGlyphAt(page, x, y, offset, colour, glyphTable, glyphs::WideBytes, glyphs::WideWidth,
-                glyphs::WideRows + 1);
+    if (InsideGlyphData(glyphTable, offset, glyphs::WideBytes))
+        DrawWide(page, x, y, glyphTable + glyphs::GlyphDataOffset + offset, colour);
 }
 
 void DarkenPixel(uint16_t *page, uint32_t x, uint32_t y)
@@ -119,8 +143,7 @@ void DrawText(uint16_t *page, uint16_t x, uint16_t y, const uint8_t *text, uint1
             // takes a wide cell, like an empty slot does.
             const int32_t offset = glyphs::WideGlyphOffset(ranges, c, p[1]);
             if (offset >= 0)
-                DrawGlyph(page, x, y, glyphTable + offset, glyphs::WideBytes, glyphs::WideWidth,
-                          glyphs::WideRows + 1, colour);
+                DrawWide(page, x, y, glyphTable + offset, colour);
             p += 2;
             x = uint16_t(x + glyphs::WideAdvance);
             continue;
@@ -140,8 +163,7 @@ void DrawText(uint16_t *page, uint16_t x, uint16_t y, const uint8_t *text, uint1
                 return;
             const int32_t offset = glyphs::NarrowGlyphOffset(ranges, c);
             if (offset >= 0)
-                DrawGlyph(page, x, y, glyphTable + offset, glyphs::NarrowBytes,
-                          glyphs::NarrowWidth, glyphs::NarrowRows, colour);
+                DrawNarrow(page, x, y, glyphTable + offset, colour);
             x = uint16_t(x + glyphs::NarrowAdvance);
             break;
         }
