@@ -18,7 +18,7 @@ constexpr char Separator = '\xFF';
 
 void AppendNumber(QByteArray &out, qint64 value)
 {
-    out.append(NumberToAscii(value));
+    AppendNumberAscii(out, value);
     out.append(Separator);
 }
 
@@ -134,7 +134,7 @@ QByteArray BookToBytes(const Book &book)
         }
         AppendText(out, page.ImagePath);
     }
-    out.append(NumberToAscii(CountToWrite(book.PageCount, book.Pages)));
+    AppendNumberAscii(out, CountToWrite(book.PageCount, book.Pages));
     return out;
 }
 

@@ -16,6 +16,19 @@ void SetMessage(QString *to, const QString &message)
         *to = message;
 }
 
+// The platform's folder listing: ordinary files only (no folders, no hidden files), sorted by
+// name without regard to letter case.
+bool ListFiles(const QString &folder, QStringList *names, QString *error)
+{
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        SetMessage(error, QStringLiteral("the folder %1 does not exist").arg(folder));
+        return false;
+    }
+    *names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return true;
+}
+
 } // namespace
 
 Library::Library()
@@ -78,13 +91,12 @@ QString Library::CartridgeFilePath(const QString &bookName) const
 
 bool Library::ListBooks(QStringList *names, QString *error) const
 {
-    const QDir pages(pageFolder());
-    if (!pages.exists()) {
-        SetMessage(error, QStringLiteral("the folder %1 does not exist").arg(pageFolder()));
-        return false;
-    }
-    *names = pages.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    return true;
+    return ListFiles(pageFolder(), names, error);
+}
+
+bool Library::ListLogos(QStringList *names, QString *error) const
+{
+    return ListFiles(logoFolder(), names, error);
 }
 
 bool Library::IsPlainBookName(const QString &name, QString *why)
@@ -95,6 +107,11 @@ bool Library::IsPlainBookName(const QString &name, QString *why)
     }
     if (name == QLatin1StringView(".") || name == QLatin1StringView("..")) {
         SetMessage(why, QStringLiteral("\"%1\" is not a book name").arg(name));
+        return false;
+    }
+    if (name.startsWith(QLatin1Char('.'))) {
+        // The book list leaves hidden files out, so such a book could never be opened.
+        SetMessage(why, QStringLiteral("a book name must not start with \".\": \"%1\"").arg(name));
         return false;
     }
     for (QChar c : name) {

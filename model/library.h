@@ -37,9 +37,13 @@ public:
     // (no folders, no hidden files), sorted by name without regard to letter case.
     // False, with *error set, when the Page folder cannot be listed.
     bool ListBooks(QStringList *names, QString *error = nullptr) const;
+    // The files of the Logo folder, listed the same way: the order of the logos in a cartridge
+    // image. False, with *error set, when the Logo folder cannot be listed.
+    bool ListLogos(QStringList *names, QString *error = nullptr) const;
 
     // A book name is a file name inside the Page folder, never a path: it must not be empty,
-    // ".", "..", or hold "/", "\" or a control character. False, with *why set, otherwise.
+    // start with "." (".", "..", hidden files) or hold "/", "\" or a control character.
+    // False, with *why set, otherwise.
     static bool IsPlainBookName(const QString &name, QString *why = nullptr);
 
     static QString ProgramFolder();

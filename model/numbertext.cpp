@@ -98,9 +98,16 @@ QString NumberToText(qint64 value)
 
 QByteArray NumberToAscii(qint64 value)
 {
+    QByteArray text;
+    AppendNumberAscii(text, value);
+    return text;
+}
+
+void AppendNumberAscii(QByteArray &out, qint64 value)
+{
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QByteArray(buffer, result.ptr - buffer);
+    out.append(buffer, result.ptr - buffer);
 }
 
 } // namespace lw

@@ -32,5 +32,7 @@ std::optional<int32_t> NumberFromAscii(QByteArrayView text, NumberTarget target 
 QString NumberToText(qint64 value);
 // The same digits as single-byte text.
 QByteArray NumberToAscii(qint64 value);
+// Appends them to out.
+void AppendNumberAscii(QByteArray &out, qint64 value);
 
 } // namespace lw

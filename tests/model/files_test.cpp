@@ -1,0 +1,105 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace lw {
+namespace {
+
+class FilesTest : public testing::Test
+{
+protected:
+    QString path(const char *name) const { return mDir.filePath(QLatin1StringView(name)); }
+
+    void write(const char *name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray contents(const char *name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir mDir;
+};
+
+TEST_F(FilesTest, ReadDropsOnlyTrailingNuls)
+{
+    write("f", QByteArray("\0a\0b\0\0\0", 7));
+    EXPECT_EQ(ReadWholeFile(path("f")), QByteArray("\0a\0b", 4));
+    write("zeros", QByteArray(5, '\0'));
+    EXPECT_EQ(ReadWholeFile(path("zeros")), QByteArray());
+}
+
+TEST_F(FilesTest, ReadingAMissingFileCreatesItEmpty)
+{
+    QString error;
+    EXPECT_EQ(ReadWholeFile(path("missing"), &error), QByteArray());
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(contents("missing"), QByteArray());
+}
+
+TEST_F(FilesTest, ReadingAFolderGivesNoBytesAndSaysWhy)
+{
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("folder"));
+    QString error;
+    EXPECT_EQ(ReadWholeFile(path("folder"), &error), QByteArray());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(FilesTest, WriteReplacesTheWholeFile)
+{
+    write("f", "a much longer old content");
+    ASSERT_TRUE(WriteTextFile(path("f"), "new"));
+    EXPECT_EQ(contents("f"), QByteArray("new"));
+    ASSERT_TRUE(WriteFileAtomically(path("g"), QByteArray()));
+    EXPECT_EQ(contents("g"), QByteArray());
+}
+
+TEST_F(FilesTest, FailedWriteKeepsTheOldFile)
+{
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("folder"));
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(path("folder"), "x", &error));
+    EXPECT_TRUE(error.contains(path("folder")));
+    EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+}
+
+// A full disk, simulated by a file size limit: the write fails halfway, and the old file must
+// stay whole, with no temporary file left beside it.
+TEST_F(FilesTest, FullDiskKeepsTheOldFile)
+{
+    write("book", "old content");
+    const QStringList before = QDir(mDir.path()).entryList(QDir::Files);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    QString error;
+    const bool written = WriteFileAtomically(path("book"), QByteArray(1 << 20, 'n'), &error);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(contents("book"), QByteArray("old content"));
+    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::Files), before);
+}
+
+} // namespace
+} // namespace lw
