@@ -107,6 +107,12 @@ struct NumberFieldCase
     const char *hex; // nullptr: the writer fails
 };
 
+void PrintTo(const NumberFieldCase &c, std::ostream *os)
+{
+    const char *fields[] = {"16-bit", "32-bit", "music"};
+    *os << fields[c.field] << " " << c.value;
+}
+
 class NumberFieldTest : public testing::TestWithParam<NumberFieldCase>
 {};
 
@@ -163,6 +169,11 @@ struct TextFieldCase
     QString kept;       // the text as the item keeps it
     QByteArray written; // the bytes before the zero fill
 };
+
+void PrintTo(const TextFieldCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class TextFieldTest : public testing::TestWithParam<TextFieldCase>
 {};

@@ -12,6 +12,11 @@ struct GbkCase
     QByteArray gbk;
 };
 
+void PrintTo(const GbkCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class GbkEncodeTest : public testing::TestWithParam<GbkCase>
 {};
 

@@ -79,6 +79,11 @@ struct DamagedCase
     const char *savedAgain;
 };
 
+void PrintTo(const DamagedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class DamagedFileTest : public testing::TestWithParam<DamagedCase>
 {};
 

@@ -14,9 +14,18 @@ struct NumberCase
     std::optional<int32_t> expected;
 };
 
+// Test names stay plain ASCII: other bytes are shown as hex.
 void PrintTo(const NumberCase &c, std::ostream *os)
 {
-    *os << '"' << c.text << '"' << (c.target == NumberTarget::Int16 ? " as int16" : "");
+    *os << '"';
+    for (const char *p = c.text; *p; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte > 32 && byte < 127)
+            *os << *p;
+        else
+            *os << "<" << std::hex << int(byte) << std::dec << ">";
+    }
+    *os << '"' << (c.target == NumberTarget::Int16 ? " as int16" : "");
 }
 
 class NumberFromTextTest : public testing::TestWithParam<NumberCase>
