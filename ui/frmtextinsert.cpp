@@ -2,6 +2,7 @@
 
 #include "model/book.h"
 #include "model/numbertext.h"
+#include "platform/qtdialogs.h"
 #include "ui/labelledbox.h"
 #include "ui/textlayoutlines.h"
 
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -87,10 +87,12 @@ constexpr int MinimumBoxSide = 24;
 } // namespace
 
 frmTextInsert::frmTextInsert(Book &book, int page, const QString &imageWidth,
-                             const QString &imageHeight, QWidget *parent)
+                             const QString &imageHeight, QWidget *parent, Dialogs *dialogs)
     : QDialog(parent)
     , mBook(book)
     , mPage(page)
+    , mOwnDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>())
+    , mDialogs(dialogs ? *dialogs : *mOwnDialogs)
 {
     setWindowTitle(QStringLiteral("TxtSetup"));
 
@@ -211,12 +213,13 @@ void frmTextInsert::SizeTextBox()
     mTextArea->setMinimumSize(size.boundedTo(room));
 }
 
+frmTextInsert::~frmTextInsert() = default;
+
 std::optional<int32_t> frmTextInsert::NumberOrRefuse(QLineEdit *box, const QString &name)
 {
     const std::optional<int32_t> n = NumberFromText(box->text());
     if (!n) {
-        QMessageBox::warning(this, QString(),
-                             QStringLiteral("“%1”里不是数字，请填入一个数字。").arg(name));
+        mDialogs.MsgBox(QStringLiteral("“%1”里不是数字，请填入一个数字。").arg(name));
         box->setFocus();
         box->selectAll();
     }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -14,6 +15,7 @@ class QScrollArea;
 namespace lw {
 
 struct Book;
+class Dialogs;
 
 // The text block dialog: a block of typed text becomes one item per display line of the
 // selected page, laid out between the margins. The text box is sized from the page's text area,
@@ -25,9 +27,10 @@ class frmTextInsert : public QDialog
 
 public:
     // imageWidth and imageHeight are the page list's "ImageWidth" and "ImageHeight" texts of the
-    // page at 0-based position page.
+    // page at 0-based position page. Messages go through dialogs, Qt's own boxes when none.
     frmTextInsert(Book &book, int page, const QString &imageWidth, const QString &imageHeight,
-                  QWidget *parent = nullptr);
+                  QWidget *parent = nullptr, Dialogs *dialogs = nullptr);
+    ~frmTextInsert() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -39,6 +42,8 @@ private:
 
     Book &mBook;
     int mPage;
+    std::unique_ptr<Dialogs> mOwnDialogs;
+    Dialogs &mDialogs;
     int32_t PageWidth = 0;
     int32_t PageHeight = 0;
 

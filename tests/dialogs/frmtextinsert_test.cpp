@@ -1,19 +1,17 @@
 #include "model/book.h"
 #include "platform/gbk.h"
+#include "platform/scripteddialogs.h"
 #include "ui/frmtextinsert.h"
 #include "ui/textlayoutlines.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +33,8 @@ public:
         book.AddPage(QStringLiteral("/pictures/a.png"));
         book.AddPage(QStringLiteral("/pictures/b.png"));
         book.AppendHoter(1, 1, 2, 3, 4, 5, QStringLiteral("1,2,3"), QStringLiteral("kept"));
-        dialog = std::make_unique<lw::frmTextInsert>(book, 1, imageWidth, imageHeight);
+        dialog = std::make_unique<lw::frmTextInsert>(book, 1, imageWidth, imageHeight, nullptr,
+                                                     &dialogs);
         dialog->open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
@@ -66,6 +65,7 @@ public:
     double CellHeight() const { return QFontMetricsF(dialog->font()).height(); }
 
     lw::Book book;
+    lw::ScriptedDialogs dialogs;
     std::unique_ptr<lw::frmTextInsert> dialog;
 };
 
@@ -168,6 +168,7 @@ TEST_P(frmTextInsertLayout, OkAppendsOneItemPerDisplayLine)
 
     EXPECT_EQ(t.dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(t.dialog->isVisible());
+    EXPECT_TRUE(t.dialogs.calls().isEmpty());
     const QList<lw::HoterEntry> added = t.Added();
     ASSERT_EQ(added.size(), c.placed.size());
     EXPECT_EQ(t.book.Pages[1].HoterCount, 1 + c.placed.size());
@@ -318,26 +319,30 @@ TEST(frmTextInsert, RaisingTheLeftMarginNarrowsAndRewraps)
     EXPECT_EQ(added[1].Text, Repeat(Qi, 13));
 }
 
-class frmTextInsertRefuses : public ::testing::TestWithParam<std::pair<const char *, QString>>
+struct Refusal
+{
+    const char *box;
+    const char *name; // how the message names the box
+    QString typed;
+};
+
+class frmTextInsertRefuses : public ::testing::TestWithParam<Refusal>
 {};
 
 TEST_P(frmTextInsertRefuses, OkWithABoxThatIsNoNumber)
 {
-    const auto &[box, typed] = GetParam();
+    const auto &[box, name, typed] = GetParam();
     TextBlock t;
     t.Type(QStringLiteral("a\nb"));
     t.Set({{box, typed}});
 
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = message->text();
-            message->accept();
-        }
-    });
     t.Click("cmdSure");
 
-    EXPECT_FALSE(shown.isEmpty());
+    ASSERT_EQ(t.dialogs.calls().size(), 1);
+    const lw::ScriptedDialogs::Call &message = t.dialogs.calls().first();
+    EXPECT_EQ(message.kind, lw::ScriptedDialogs::Kind::Message);
+    EXPECT_EQ(message.buttons, lw::Dialogs::Buttons::Ok);
+    EXPECT_TRUE(message.prompt.contains(QLatin1String(name))) << message.prompt.toStdString();
     EXPECT_TRUE(t.dialog->isVisible());
     EXPECT_TRUE(t.Added().isEmpty());
     EXPECT_EQ(t.dialog->focusWidget(), t.Control(box));
@@ -349,12 +354,12 @@ TEST_P(frmTextInsertRefuses, OkWithABoxThatIsNoNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, frmTextInsertRefuses,
-                         ::testing::Values(std::pair{"txtLeft", QStringLiteral("")},
-                                           std::pair{"txtRight", QStringLiteral("five")},
-                                           std::pair{"txtTop", QStringLiteral("3e1")},
-                                           std::pair{"txtBottom", QStringLiteral("99999999999")},
-                                           std::pair{"txtSkip", QStringLiteral("1 3")},
-                                           std::pair{"txtLink", QStringLiteral("-")}));
+                         ::testing::Values(Refusal{"txtLeft", "Left Space", ""},
+                                           Refusal{"txtRight", "RightSpace", "five"},
+                                           Refusal{"txtTop", "Top Space", "3e1"},
+                                           Refusal{"txtBottom", "BottmSpace", "99999999999"},
+                                           Refusal{"txtSkip", "SpcBtwLine", "1 3"},
+                                           Refusal{"txtLink", "PgLink", "-"}));
 
 TEST(frmTextInsert, BackAndTheCloseBoxAddNothingAndEscIsIgnored)
 {
