@@ -1,7 +1,11 @@
 #include "model/library.h"
 
+#include "model/book.h"
+#include "model/bookfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace lw {
@@ -126,6 +130,76 @@ bool Library::IsPlainBookName(const QString &name, QString *why)
         }
     }
     return true;
+}
+
+bool SelectBook(Book &book, const Library &library, const std::optional<QString> &name,
+                QString *why)
+{
+    book.BookName.clear();
+    book.Clear();
+    if (!name)
+        return true;
+    if (!Library::IsPlainBookName(*name, why))
+        return false;
+    book.BookName = *name;
+    LoadBook(library, book);
+    return true;
+}
+
+CreateBookResult CreateBook(Book &book, const Library &library, const QString &typedName)
+{
+    CreateBookResult result;
+    qsizetype first = 0, end = typedName.size();
+    while (first < end && typedName.at(first) == QLatin1Char(' '))
+        ++first;
+    while (end > first && typedName.at(end - 1) == QLatin1Char(' '))
+        --end;
+    result.name = typedName.sliced(first, end - first);
+    if (result.name.isEmpty())
+        return result;
+
+    result.outcome = CreateBookResult::Outcome::Refused;
+    if (!Library::IsPlainBookName(result.name, &result.message))
+        return result;
+    const QString path = library.BookFilePath(result.name);
+    if (QFileInfo::exists(path)) {
+        result.message = QStringLiteral("a book named \"%1\" already exists").arg(result.name);
+        return result;
+    }
+
+    if (CreateEmptyFile(path)) {
+        result.outcome = CreateBookResult::Outcome::Created;
+    } else {
+        result.outcome = CreateBookResult::Outcome::Failed;
+        result.message = QStringLiteral("cannot create the book file %1").arg(path);
+    }
+    SelectBook(book, library, std::nullopt);
+    return result;
+}
+
+bool DeleteBook(Book &book, const Library &library, QString *error)
+{
+    if (book.BookName.isEmpty()) {
+        SetMessage(error, QStringLiteral("no book is open"));
+        return false;
+    }
+    if (!Library::IsPlainBookName(book.BookName, error))
+        return false; // never a file outside the Page folder
+    const QString path = library.BookFilePath(book.BookName);
+    QFile file(path);
+    if (!file.remove()) {
+        SetMessage(error, QStringLiteral("cannot delete %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    SelectBook(book, library, std::nullopt);
+    return true;
+}
+
+bool CreateEmptyFile(const QString &path)
+{
+    QFile::remove(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
 } // namespace lw

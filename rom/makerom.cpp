@@ -1,0 +1,119 @@
+#include "rom/makerom.h"
+
+#include "engine/common/booklayout.h"
+#include "model/library.h"
+#include "platform/files.h"
+#include "rom/encodings.h"
+#include "rom/romproblems.h"
+
+namespace lw {
+
+namespace {
+
+RomBuild Refuse(const QString &reason)
+{
+    return RomBuild{false, reason, {}};
+}
+
+void AppendItem(RomWriter &out, HoterEntry &item)
+{
+    (void)out.Append16(item.X, "X");
+    (void)out.Append16(item.Y, "Y");
+    (void)out.Append16(item.Width, "Width");
+    (void)out.Append16(item.Height, "Height");
+    // Pages count from 1 in the tool and from 0 in the image; 0 (no target) leads to page 0.
+    const qint64 target = item.NextPageID <= 0 ? 0 : qint64(item.NextPageID) - 1;
+    (void)out.Append16(target, "target page");
+    (void)out.Append16(ColorToBgr555(ParseColor(item.Color)), "colour");
+    out.AppendTextField(item.Text);
+}
+
+} // namespace
+
+RomBuild AssembleRom(Book &book, const RomSources &sources, const PictureConverter &convert)
+{
+    if (const auto problem = FindResourceProblem(sources))
+        return Refuse(*problem);
+    if (const auto problem = FindPageCountProblem(book))
+        return Refuse(problem->text); // before any picture is decoded
+
+    const BookPictures pictures = ConvertBookPictures(book, sources.logoPaths, convert);
+    const qsizetype resourceBytes = sources.engineImage.size() + sources.glyphTable.size();
+    for (const RomProblem &problem : FindRomProblems(book, pictures, resourceBytes)) {
+        if (problem.stopsBuild)
+            return Refuse(problem.text);
+    }
+
+    // The book passed every check, so from here on nothing fails. The logos and the page table
+    // go into one buffer and the raster area into another, then the image is put together once.
+    QByteArray table;
+    RomWriter out(table);
+    QList<const LogoPicture *> shown;
+    for (const LogoPicture &logo : pictures.logos) {
+        if (IsLogoPicture(logo))
+            shown.append(&logo);
+    }
+    (void)out.Append16(shown.size(), "logo count");
+    for (const LogoPicture *logo : shown)
+        out.AppendBytes(QByteArrayView(logo->raster.record).sliced(layout::RasterHeaderBytes));
+
+    (void)out.Append16(book.PageCount, "page count");
+    QByteArray rasterArea;
+    QHash<QString, int32_t> offsets; // exact path, letter case included -> its record
+    for (PageEntry &page : book.Pages) {
+        if (const auto known = offsets.constFind(page.ImagePath); known != offsets.cend()) {
+            page.RomOffset = *known;
+        } else {
+            page.RomOffset = int32_t(rasterArea.size());
+            offsets.insert(page.ImagePath, page.RomOffset);
+            const PictureRaster &raster = pictures.byPath[page.ImagePath];
+            const bool converted = raster.status == PictureRaster::Status::Converted;
+            rasterArea.append(converted ? raster.record : EmptyRaster());
+        }
+        (void)out.Append32(page.RomOffset, "raster offset");
+        (void)out.AppendMusicNumber(page.MidiId, "music number");
+        (void)out.Append16(page.HoterCount, "item count");
+        for (HoterEntry &item : page.Hoters)
+            AppendItem(out, item);
+    }
+    if (out.failed())
+        return Refuse(out.error());
+
+    RomBuild build;
+    build.image.reserve(sources.engineImage.size() + sources.glyphTable.size() + table.size()
+                        + rasterArea.size());
+    build.image.append(sources.engineImage)
+        .append(sources.glyphTable)
+        .append(table)
+        .append(rasterArea);
+    build.ok = true;
+    return build;
+}
+
+MakeRomResult MakeRom(Book &book, const Library &library, const PictureConverter &convert)
+{
+    MakeRomResult result;
+    if (book.BookName.isEmpty())
+        return result;
+    result.status = MakeRomResult::Status::NotMade;
+    if (!Library::IsPlainBookName(book.BookName, &result.reason))
+        return result;
+    result.imagePath = library.CartridgeFilePath(book.BookName);
+
+    const RomSourcesResult sources = LoadRomSources(library);
+    if (!sources.ok) {
+        result.reason = sources.reason;
+        return result;
+    }
+    const RomBuild build = AssembleRom(book, sources.sources, convert);
+    if (!build.ok) {
+        result.reason = build.reason;
+        return result;
+    }
+    if (!WriteFileAtomically(result.imagePath, build.image, &result.reason))
+        return result;
+    result.status = MakeRomResult::Status::Made;
+    return result;
+}
+
+} // namespace lw

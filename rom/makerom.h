@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/book.h"
+#include "rom/picture.h"
+#include "rom/picturebatch.h"
+#include "rom/romsources.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace lw {
+
+class Library;
+
+// An assembled image, or why there is none.
+struct RomBuild
+{
+    bool ok = false;
+    QString reason;
+    QByteArray image;
+};
+
+// Lays out the cartridge image of the book: engine image, glyph table, logos, page table with
+// every item, then the raster area with each distinct picture path converted once.
+// Refuses (ok false, reason set) a book the handheld could not show; then the book is left as
+// it was. Otherwise sets every page's RomOffset and shortens the item texts the text field
+// cannot hold, as the image has them.
+RomBuild AssembleRom(Book &book, const RomSources &sources,
+                     const PictureConverter &convert = ConvertPicture);
+
+struct MakeRomResult
+{
+    enum class Status {
+        NoBook, // no book is open: nothing done, nothing to say
+        Made,
+        NotMade,
+    };
+    Status status = Status::NoBook;
+    QString reason;    // why not made
+    QString imagePath; // where the image went (or would have gone)
+};
+
+// Builds the open book into Book/<BookName>.GBA of the library. The file is replaced whole or
+// not at all: a failed build leaves a former image as it was.
+MakeRomResult MakeRom(Book &book, const Library &library,
+                      const PictureConverter &convert = ConvertPicture);
+
+} // namespace lw

@@ -1,0 +1,252 @@
+#include "rom/romproblems.h"
+
+#include "engine/common/booklayout.h"
+#include "rom/encodings.h"
+
+#include <QSet>
+
+#include <limits>
+
+namespace lw {
+
+namespace {
+
+// The handheld maps the cartridge at 0x08000000 and addresses at most 32 MiB of it.
+constexpr qint64 MaxImageBytes = 32 * 1024 * 1024;
+
+RomProblem Stop(const QString &text)
+{
+    return RomProblem{true, text};
+}
+
+RomProblem Warn(const QString &text)
+{
+    return RomProblem{false, text};
+}
+
+QString PageName(int page)
+{
+    return QStringLiteral("page %1").arg(page + 1);
+}
+
+QString ItemName(int page, int item)
+{
+    return QStringLiteral("page %1, item %2").arg(page + 1).arg(item + 1);
+}
+
+QString SizeText(QSize size)
+{
+    return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+}
+
+// A 16-bit field holds the value modulo 65536, as the writer lays it down.
+int Field16(int32_t value)
+{
+    return int(uint32_t(value) & 0xFFFF);
+}
+
+// The field writers' own rules decide what cannot be written; a scratch writer asks them.
+std::optional<QString> Field16Problem(qint64 value, const char *what)
+{
+    QByteArray scratch;
+    RomWriter writer(scratch);
+    if (writer.Append16(value, what))
+        return std::nullopt;
+    return writer.error();
+}
+
+std::optional<QString> MusicProblem(qint64 value)
+{
+    QByteArray scratch;
+    RomWriter writer(scratch);
+    if (writer.AppendMusicNumber(value, "music number"))
+        return std::nullopt;
+    return writer.error();
+}
+
+qint64 RecordBytes(const PictureRaster &raster)
+{
+    return raster.status == PictureRaster::Status::Converted ? raster.record.size() : 4;
+}
+
+void FindLogoProblems(const QList<LogoPicture> &logos, QList<RomProblem> &problems)
+{
+    int pictures = 0;
+    for (const LogoPicture &logo : logos) {
+        const QString name = QStringLiteral("Logo/%1").arg(logo.name);
+        switch (logo.raster.status) {
+        case PictureRaster::Status::NotPicture:
+            problems.append(Warn(QStringLiteral("%1 is not a picture and is left out").arg(name)));
+            continue;
+        case PictureRaster::Status::Unreadable:
+            problems.append(Stop(QStringLiteral("%1 cannot be read as a picture").arg(name)));
+            break;
+        case PictureRaster::Status::TooLarge:
+        case PictureRaster::Status::Converted:
+            if (logo.raster.size != QSize(layout::ScreenWidth, layout::ScreenHeight))
+                problems.append(Stop(QStringLiteral("%1 is %2 pixels; a logo must be 240 x 160")
+                                         .arg(name, SizeText(logo.raster.size))));
+            break;
+        }
+        ++pictures;
+    }
+    if (pictures > layout::MaxLogos)
+        problems.append(Stop(QStringLiteral("the Logo folder holds %1 pictures; the handheld "
+                                            "shows at most %2")
+                                 .arg(pictures)
+                                 .arg(layout::MaxLogos)));
+}
+
+void FindPictureProblems(int page, const QString &path, const PictureRaster &raster,
+                         QList<RomProblem> &problems)
+{
+    const QString where = PageName(page);
+    switch (raster.status) {
+    case PictureRaster::Status::NotPicture:
+        problems.append(Warn(QStringLiteral("%1: the picture \"%2\" is missing or not a picture; "
+                                            "the page shows black")
+                                 .arg(where, path)));
+        return;
+    case PictureRaster::Status::Unreadable:
+        problems.append(Warn(QStringLiteral("%1: the picture \"%2\" cannot be read; the page "
+                                            "shows black")
+                                 .arg(where, path)));
+        return;
+    case PictureRaster::Status::TooLarge:
+        problems.append(Stop(QStringLiteral("%1: the picture \"%2\" is %3 pixels; a side over "
+                                            "%4 pixels does not fit the image")
+                                 .arg(where, path, SizeText(raster.size))
+                                 .arg(MaxPictureSide)));
+        return;
+    case PictureRaster::Status::Converted:
+        if (raster.record.size() > qsizetype(layout::PageCopyBytes))
+            problems.append(Stop(QStringLiteral("%1: the picture \"%2\" is %3 pixels; the "
+                                                "handheld holds at most %4 pixels a page")
+                                     .arg(where, path, SizeText(raster.size))
+                                     .arg(layout::MaxPagePixels)));
+        return;
+    }
+}
+
+void FindItemProblems(const Book &book, int page, int item, const PictureRaster &raster,
+                      QList<RomProblem> &problems)
+{
+    const HoterEntry &hoter = book.Pages[page].Hoters[item];
+    const QString where = ItemName(page, item);
+    const std::pair<int32_t, const char *> fields[] = {
+        {hoter.X, "X"}, {hoter.Y, "Y"}, {hoter.Width, "Width"}, {hoter.Height, "Height"}};
+    for (const auto &[value, what] : fields) {
+        if (const auto problem = Field16Problem(value, what))
+            problems.append(Stop(QStringLiteral("%1: %2").arg(where, *problem)));
+    }
+
+    const bool link = Field16(hoter.Width) != 0 && Field16(hoter.Height) != 0;
+    if (hoter.NextPageID == std::numeric_limits<int32_t>::min()) {
+        problems.append(Stop(QStringLiteral("%1: the target page %2 cannot be written")
+                                 .arg(where)
+                                 .arg(hoter.NextPageID)));
+    } else if (link && hoter.NextPageID > book.PageCount) {
+        problems.append(Stop(QStringLiteral("%1 links to page %2, but the book has %3 pages")
+                                 .arg(where)
+                                 .arg(hoter.NextPageID)
+                                 .arg(book.PageCount)));
+    }
+
+    if (link && raster.status == PictureRaster::Status::Converted) {
+        const int x = Field16(hoter.X), y = Field16(hoter.Y);
+        const int right = x + Field16(hoter.Width), bottom = y + Field16(hoter.Height);
+        const QSize size = raster.size;
+        if (x >= size.width() || y >= size.height())
+            problems.append(Warn(QStringLiteral("%1: the link lies outside the %2 picture and "
+                                                "can never be followed")
+                                     .arg(where, SizeText(size))));
+        else if (right > size.width() || bottom > size.height())
+            problems.append(Warn(QStringLiteral("%1: the link reaches beyond the edge of the %2 "
+                                                "picture")
+                                     .arg(where, SizeText(size))));
+    }
+
+    const int bytes = AnsiLength(hoter.Text);
+    if (bytes >= TextFieldBytes)
+        problems.append(Warn(QStringLiteral("%1: the text is %2 bytes long; the handheld keeps "
+                                            "at most %3 and the rest is cut off")
+                                 .arg(where)
+                                 .arg(bytes)
+                                 .arg(TextFieldBytes - 1)));
+}
+
+} // namespace
+
+bool IsLogoPicture(const LogoPicture &logo)
+{
+    return logo.raster.status != PictureRaster::Status::NotPicture;
+}
+
+std::optional<RomProblem> FindPageCountProblem(const Book &book)
+{
+    if (book.PageCount < 1)
+        return Stop(QStringLiteral("the book has no pages"));
+    if (book.PageCount > layout::MaxPages)
+        return Stop(QStringLiteral("the book has %1 pages; the handheld shows at most %2")
+                        .arg(book.PageCount)
+                        .arg(layout::MaxPages));
+    if (book.Pages.size() != book.PageCount)
+        return Stop(QStringLiteral("the book holds %1 pages but its page count says %2")
+                        .arg(book.Pages.size())
+                        .arg(book.PageCount));
+    return std::nullopt;
+}
+
+QList<RomProblem> FindRomProblems(const Book &book, const BookPictures &pictures,
+                                  qsizetype resourceBytes)
+{
+    QList<RomProblem> problems;
+    const QList<LogoPicture> &logos = pictures.logos;
+    FindLogoProblems(logos, problems);
+    if (const auto problem = FindPageCountProblem(book))
+        problems.append(*problem);
+
+    qint64 imageBytes = resourceBytes + 2 + 2;
+    for (const LogoPicture &logo : logos) {
+        if (IsLogoPicture(logo))
+            imageBytes += layout::LogoBytes;
+    }
+    QSet<QString> rastersCounted;
+    const PictureRaster missing;
+    for (int page = 0; page < book.Pages.size(); ++page) {
+        const PageEntry &entry = book.Pages[page];
+        const auto found = pictures.byPath.constFind(entry.ImagePath);
+        const PictureRaster &raster = found != pictures.byPath.cend() ? *found : missing;
+        FindPictureProblems(page, entry.ImagePath, raster, problems);
+        if (!rastersCounted.contains(entry.ImagePath)) {
+            rastersCounted.insert(entry.ImagePath);
+            imageBytes += RecordBytes(raster);
+        }
+        if (const auto problem = MusicProblem(entry.MidiId))
+            problems.append(Stop(QStringLiteral("%1: %2").arg(PageName(page), *problem)));
+        if (entry.HoterCount > 65535)
+            problems.append(Stop(QStringLiteral("%1 has %2 items; a page holds at most 65535")
+                                     .arg(PageName(page))
+                                     .arg(entry.HoterCount)));
+        else if (const auto problem = Field16Problem(entry.HoterCount, "item count"))
+            problems.append(Stop(QStringLiteral("%1: %2").arg(PageName(page), *problem)));
+        else if (Field16(entry.HoterCount) != entry.Hoters.size())
+            problems.append(Stop(QStringLiteral("%1 holds %2 items but its item count says %3")
+                                     .arg(PageName(page))
+                                     .arg(entry.Hoters.size())
+                                     .arg(entry.HoterCount)));
+        imageBytes += layout::PageEntryHeaderBytes
+                      + qint64(layout::ItemRecordBytes) * entry.Hoters.size();
+        for (int item = 0; item < entry.Hoters.size(); ++item)
+            FindItemProblems(book, page, item, raster, problems);
+    }
+
+    if (imageBytes > MaxImageBytes)
+        problems.append(Stop(QStringLiteral("the image would be %1 bytes; the handheld reads at "
+                                            "most %2 bytes of a cartridge")
+                                 .arg(imageBytes)
+                                 .arg(MaxImageBytes)));
+    return problems;
+}
+
+} // namespace lw

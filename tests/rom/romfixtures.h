@@ -1,0 +1,72 @@
+#pragma once
+// Stand-ins for the resources and the pictures of a build, so that the layout of the book data
+// can be checked byte for byte without the real engine or picture files.
+
+#include "engine/common/booklayout.h"
+#include "rom/makerom.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+
+#include <initializer_list>
+
+namespace lw::testing {
+
+inline QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+// An engine image of the right length and a glyph table whose first word is its length.
+inline RomSources FakeSources(const QStringList &logoPaths = {})
+{
+    RomSources sources;
+    sources.engineImage = QByteArray(layout::EngineImageSize, '\x5A');
+    sources.glyphTable = QByteArray(layout::GlyphTableSize, '\0');
+    for (int i = 0; i < 4; ++i)
+        sources.glyphTable[i] = char(layout::GlyphTableSize >> (8 * i));
+    sources.logoPaths = logoPaths;
+    return sources;
+}
+
+inline PictureRaster RasterOf(const QImage &image)
+{
+    return PictureRaster{PictureRaster::Status::Converted, image.size(), ImageToRaster(image)};
+}
+
+inline PictureRaster SolidRaster(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return RasterOf(image);
+}
+
+// Pictures by path; any other path is not a picture. Counts the conversions of each path.
+class FakePictures
+{
+public:
+    void Add(const QString &path, const PictureRaster &raster) { mPictures.insert(path, raster); }
+
+    PictureConverter Converter()
+    {
+        return [this](const QString &path) {
+            QMutexLocker lock(&mMutex);
+            ++mCalls[path];
+            return mPictures.value(path, PictureRaster{PictureRaster::Status::NotPicture, {},
+                                                       EmptyRaster()});
+        };
+    }
+    int Calls(const QString &path) const { return mCalls.value(path); }
+
+private:
+    QHash<QString, PictureRaster> mPictures;
+    QHash<QString, int> mCalls;
+    QMutex mMutex;
+};
+
+} // namespace lw::testing
