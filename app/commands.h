@@ -7,6 +7,8 @@
 
 namespace lw {
 
+struct Book;
+
 // Exit statuses of the command line.
 enum ExitStatus : int {
     ExitOk = 0,
@@ -26,6 +28,8 @@ struct CommandContext
 int RunList(const CommandContext &context);   // cmd_list.cpp
 int RunExport(const CommandContext &context); // cmd_export.cpp
 int RunImport(const CommandContext &context); // cmd_import.cpp
+int RunMakeRom(const CommandContext &context); // cmd_makerom.cpp
+int RunCheck(const CommandContext &context);   // cmd_check.cpp
 
 // Shared by the commands (console.cpp).
 void PrintOut(const QByteArray &utf8);
@@ -35,5 +39,8 @@ void PrintError(const QString &message); // "leafwork: <message>" on standard er
 int TakeBookName(const CommandContext &context, const char *command, QString *name);
 // Creates the library's four folders when missing; prints the failure.
 bool PrepareLibrary(const Library &library);
+// Reads the book Page/<name> as the editor would; a missing or unreadable file is printed as
+// an error and gives false.
+bool ReadExistingBook(const Library &library, const QString &name, Book *book);
 
 } // namespace lw

@@ -1,4 +1,9 @@
 #include "app/commands.h"
+#include "model/book.h"
+#include "model/bookfile.h"
+#include "platform/files.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -39,6 +44,25 @@ bool PrepareLibrary(const Library &library)
         return true;
     PrintError(error);
     return false;
+}
+
+bool ReadExistingBook(const Library &library, const QString &name, Book *book)
+{
+    // Unlike the editor, which creates a missing book file empty, the commands only read.
+    const QString path = library.BookFilePath(name);
+    if (!QFileInfo(path).isFile()) {
+        PrintError(QStringLiteral("there is no book \"%1\" (no file %2)").arg(name, path));
+        return false;
+    }
+    QString error;
+    const QByteArray bytes = ReadWholeFile(path, &error);
+    if (!error.isEmpty()) {
+        PrintError(error);
+        return false;
+    }
+    book->BookName = name;
+    BookFromBytes(*book, bytes);
+    return true;
 }
 
 } // namespace lw

@@ -20,6 +20,8 @@ const Command Commands[] = {
     {"list", "list                prints the book names, one per line", lw::RunList},
     {"export", "export BOOK         prints the book as UTF-8 JSON", lw::RunExport},
     {"import", "import BOOK         saves the JSON on standard input as the book", lw::RunImport},
+    {"make-rom", "make-rom BOOK       builds the cartridge image Book/BOOK.GBA", lw::RunMakeRom},
+    {"check", "check BOOK          lists what would stop the build or show wrongly", lw::RunCheck},
 };
 
 struct CommandLine

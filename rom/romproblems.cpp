@@ -29,6 +29,11 @@ QString PageName(int page)
     return QStringLiteral("page %1").arg(page + 1);
 }
 
+QString PagesText(int32_t count)
+{
+    return count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count);
+}
+
 QString ItemName(int page, int item)
 {
     return QStringLiteral("page %1, item %2").arg(page + 1).arg(item + 1);
@@ -146,10 +151,10 @@ void FindItemProblems(const Book &book, int page, int item, const PictureRaster 
                                  .arg(where)
                                  .arg(hoter.NextPageID)));
     } else if (link && hoter.NextPageID > book.PageCount) {
-        problems.append(Stop(QStringLiteral("%1 links to page %2, but the book has %3 pages")
+        problems.append(Stop(QStringLiteral("%1 links to page %2, but the book has %3")
                                  .arg(where)
                                  .arg(hoter.NextPageID)
-                                 .arg(book.PageCount)));
+                                 .arg(PagesText(book.PageCount))));
     }
 
     if (link && raster.status == PictureRaster::Status::Converted) {

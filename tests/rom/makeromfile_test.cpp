@@ -122,7 +122,7 @@ TEST_F(LibraryBuild, FailedBuildLeavesTheFormerImage)
     mBook.AppendHoter(0, 0, 0, 1, 1, 5, "0,0,0", "to nowhere");
     const MakeRomResult result = MakeRom(mBook, mLibrary);
     EXPECT_EQ(result.status, MakeRomResult::Status::NotMade);
-    EXPECT_EQ(result.reason.toStdString(), "page 1, item 1 links to page 5, but the book has 1 pages");
+    EXPECT_EQ(result.reason.toStdString(), "page 1, item 1 links to page 5, but the book has 1 page");
     EXPECT_EQ(Read(ImagePath()), former);
 }
 
