@@ -118,27 +118,31 @@ void LoadAndSaveOnDisk(benchmark::State &state)
 }
 BENCHMARK(LoadAndSaveOnDisk)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of every run, to print the ratio at the end.
+// Keeps the time per iteration of every run, to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        // One plain run, or with repetitions the median of them. CPU time: the machine may be
+        // busy with other work, and both sides run on this one thread.
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                mSeconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration || median) && run.iterations > 0)
+                mTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    double seconds(const std::string &name) const
+    // Per iteration, in the benchmark's unit (all here use milliseconds).
+    double time(const std::string &name) const
     {
-        const auto found = mSeconds.find(name);
-        return found == mSeconds.end() ? 0.0 : found->second;
+        const auto found = mTimes.find(name);
+        return found == mTimes.end() ? 0.0 : found->second;
     }
 
 private:
-    std::map<std::string, double> mSeconds;
+    std::map<std::string, double> mTimes;
 };
 
 } // namespace
@@ -150,9 +154,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double work = reporter.seconds("LoadAndSave");
-    const double split = reporter.seconds("SplitBaseline");
-    const double views = reporter.seconds("SplitViewsBaseline");
+    const double work = reporter.time("LoadAndSave");
+    const double split = reporter.time("SplitBaseline");
+    const double views = reporter.time("SplitViewsBaseline");
     std::printf("\nbook of %d pages x %d items, %lld bytes\n", Pages, ItemsPerPage,
                 static_cast<long long>(LargeBookBytes().size()));
     if (work > 0 && split > 0)
