@@ -67,6 +67,7 @@ CommandLine ParseCommandLine(int argc, char **argv)
 int PrintHelp()
 {
     QByteArray text = "usage: leafwork [--library DIR] COMMAND [ARGUMENTS]\n"
+                      "       leafwork [--library DIR]   opens the editor\n"
                       "\n"
                       "Makes picture books for the Game Boy Advance. Commands:\n";
     for (const Command &command : Commands)
@@ -91,8 +92,10 @@ int main(int argc, char **argv)
         lw::PrintError(line.error);
         return lw::ExitUsage;
     }
-    if (line.help || line.command.isEmpty())
+    if (line.help)
         return PrintHelp();
+    if (line.command.isEmpty())
+        return lw::RunEditor(argc, argv, line.library);
 
     QCoreApplication app(argc, argv);
     const Command *command = nullptr;

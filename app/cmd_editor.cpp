@@ -1,0 +1,24 @@
+#include "app/commands.h"
+
+#include "platform/qtdialogs.h"
+#include "ui/document.h"
+#include "ui/frmmain.h"
+
+#include <QApplication>
+
+namespace lw {
+
+int RunEditor(int &argc, char **argv, const QString &libraryFolder)
+{
+    QApplication app(argc, argv);
+    const Library library = libraryFolder.isEmpty() ? Library() : Library(libraryFolder);
+    // The editor needs the four folders; a library that cannot have them still opens, empty.
+    library.EnsureFolders();
+    QtDialogs dialogs;
+    Document document(library, dialogs);
+    frmMain main(document);
+    main.Load();
+    return app.exec();
+}
+
+} // namespace lw

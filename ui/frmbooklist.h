@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class QButtonGroup;
+class QListWidget;
+
+namespace lw {
+
+class frmMain;
+
+// The book list: the books of the library, one line each. A click on a line opens that book;
+// the four buttons make a new book, delete, save and build the open one.
+class frmBookList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmBookList(frmMain &owner);
+
+    // Shows the window and lists the books.
+    void Load();
+    // Lists the Page folder afresh; no line is selected afterwards. False, with the list
+    // left as it was, when the folder cannot be listed.
+    bool RefreshBookList();
+    // Opens the named book (none for an empty name): caption, lists and preview follow.
+    void SelectBook(const QString &name);
+
+    // Click handler of the button array, given the button's index 0 to 3.
+    void cmdBookList_Click(int index);
+
+    QListWidget *lstBook;
+    QButtonGroup *cmdBookList;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void lstBook_Click();
+
+    frmMain &mOwner;
+    bool mFilling = false; // lines selected by code raise no click
+};
+
+} // namespace lw

@@ -1,0 +1,111 @@
+#include "ui/frmpage.h"
+
+#include "model/book.h"
+#include "rom/picture.h"
+#include "ui/endprogram.h"
+#include "ui/frmmain.h"
+#include "ui/handcursor.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTreeWidget>
+
+namespace lw {
+
+frmPage::frmPage(frmMain &owner)
+    : QWidget(&owner, Qt::Tool)
+    , mOwner(owner)
+{
+    setWindowTitle(QStringLiteral("Page"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(TwipsToPixels(1725), TwipsToPixels(1740));
+}
+
+void frmPage::Clear()
+{
+    mDrawing = QImage();
+    update();
+}
+
+void frmPage::DrawPicture(const QImage &picture)
+{
+    // Transparent parts of a picture show the window background, as in the cartridge.
+    mDrawing = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    mDrawing.fill(PictureBackground);
+    QPainter painter(&mDrawing);
+    painter.drawImage(0, 0, picture);
+    update();
+}
+
+void frmPage::SetClientSize(QSize size)
+{
+    resize(size);
+}
+
+void frmPage::PrintText(int x, int y, int32_t rgb, const QString &text)
+{
+    if (mDrawing.isNull())
+        return;
+    QPainter painter(&mDrawing);
+    painter.setFont(font());
+    painter.setPen(QColor(rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF));
+    painter.drawText(QPoint(x, y + QFontMetrics(font()).ascent()), text);
+    update();
+}
+
+void frmPage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(PictureBackground));
+    if (!mDrawing.isNull())
+        painter.drawImage(0, 0, mDrawing);
+}
+
+void frmPage::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() != Qt::NoButton)
+        return;
+    const int page = mOwner.SelectedPage();
+    if (page < 0)
+        return;
+    const QPointF at = event->position();
+    // The first item in model order wins; both edges count, so a text-only item (0 x 0)
+    // still matches at its one point.
+    for (const HoterEntry &item : mOwner.book().Pages[page].Hoters) {
+        if (item.X <= at.x() && at.x() <= double(item.X) + item.Width && item.Y <= at.y()
+            && at.y() <= double(item.Y) + item.Height) {
+            mLinkTarget = item.NextPageID;
+            setCursor(HandCursor());
+            return;
+        }
+    }
+    mLinkTarget = 0;
+    ShowArrow();
+}
+
+void frmPage::mousePressEvent(QMouseEvent *)
+{
+    // 0 and targets past the last page name no row: the page shown is drawn again.
+    if (mLinkTarget >= 1 && mLinkTarget <= mOwner.ltvPage->topLevelItemCount())
+        mOwner.SelectPageRow(mLinkTarget - 1);
+    mOwner.RefreshPage();
+    mLinkTarget = 0;
+    ShowArrow();
+}
+
+void frmPage::ShowArrow()
+{
+    setCursor(Qt::ArrowCursor);
+}
+
+void frmPage::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    EndProgram();
+}
+
+} // namespace lw

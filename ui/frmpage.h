@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace lw {
+
+class frmMain;
+
+// The page preview: the selected page's picture at its natural size with the item texts
+// printed over it. Over an item's area the pointer is a hand, and a click opens the page the
+// item leads to. The drawing is made by the main window's RefreshPage and persists here.
+class frmPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmPage(frmMain &owner);
+
+    // Drawing services for RefreshPage.
+    void Clear();
+    void DrawPicture(const QImage &picture);
+    // Makes the client area exactly this size, keeping the window's left and top.
+    void SetClientSize(QSize size);
+    // Prints the text with its top-left corner at (x, y) in the window's own font, in the
+    // colour of an RGB integer (red in the low byte), with no background of its own.
+    void PrintText(int x, int y, int32_t rgb, const QString &text);
+
+    // What is on the window now; null after Clear.
+    const QImage &drawing() const { return mDrawing; }
+    // NextPageID of the item last found under the mouse; 0 when over none.
+    int32_t LinkTarget() const { return mLinkTarget; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ShowArrow();
+
+    frmMain &mOwner;
+    QImage mDrawing;
+    int32_t mLinkTarget = 0;
+};
+
+} // namespace lw
