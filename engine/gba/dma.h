@@ -1,7 +1,6 @@
 #pragma once
-// DMA channel 3 transfers. The CPU waits while a transfer runs, so each call returns when its data
-// has moved. A source in cartridge ROM always advances, even with a fixed-source control word: the
-// word of a fill must therefore live in RAM.
+// DMA channel 3 transfers; each call returns when its data has moved. A source in cartridge ROM
+// always advances, even with a fixed-source control word: the word of a fill must live in RAM.
 
 #include <stdint.h>
 
@@ -11,13 +10,16 @@ namespace lw::hw {
 
 inline void Dma3(const volatile void *src, volatile void *dst, uint32_t count, uint32_t mode)
 {
-    // Memory written before the transfer must be there when it starts, and what it wrote must be
-    // read afresh afterwards.
+    // Memory written before the transfer must be there when it starts.
     asm volatile("" ::: "memory");
-    REG_DMA3CNT = 0;
     REG_DMA3SAD = uint32_t(reinterpret_cast<uintptr_t>(src));
     REG_DMA3DAD = uint32_t(reinterpret_cast<uintptr_t>(dst));
     REG_DMA3CNT = mode | (count & DMA_COUNT_MASK);
+    // The transfer starts two cycles after the enable bit is set, and the CPU runs on meanwhile:
+    // touching the registers then would cancel it. Wait for the bit to clear, which it does when
+    // the transfer is done; what the transfer wrote is then read afresh.
+    while (REG_DMA3CNT & DMA_ENABLE) {
+    }
     asm volatile("" ::: "memory");
 }
 

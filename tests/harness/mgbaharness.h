@@ -1,0 +1,89 @@
+#pragma once
+// A headless handheld for end-to-end tests and benchmarks, over libmgba: load a cartridge image,
+// run frames with keys held, read the screen and any bus address, and time code in emulated cycles.
+// No BIOS file is needed: the emulator starts the cartridge directly.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace lw::test {
+
+// Keys as the KEYINPUT bits (1 = held here).
+enum Key : uint16_t {
+    KeyA = 1 << 0,
+    KeyB = 1 << 1,
+    KeySelect = 1 << 2,
+    KeyStart = 1 << 3,
+    KeyRight = 1 << 4,
+    KeyLeft = 1 << 5,
+    KeyUp = 1 << 6,
+    KeyDown = 1 << 7,
+    KeyR = 1 << 8,
+    KeyL = 1 << 9,
+};
+
+constexpr int ScreenWidth = 240;
+constexpr int ScreenHeight = 160;
+constexpr uint32_t CyclesPerFrame = 280896;
+
+class MgbaHarness
+{
+public:
+    MgbaHarness();
+    ~MgbaHarness();
+    MgbaHarness(const MgbaHarness &) = delete;
+    MgbaHarness &operator=(const MgbaHarness &) = delete;
+
+    // Loads a cartridge image (copied) and resets the handheld. False when mGBA refuses it.
+    bool Load(std::span<const uint8_t> image);
+
+    // Runs whole frames; the screen then holds the last frame drawn.
+    void RunFrames(int frames);
+    uint32_t FrameCount() const;
+
+    // Keys held from now on, a mask of Key values.
+    void HoldKeys(uint16_t keys);
+
+    // The last frame, row by row: 15-bit BGR555 values, or 0xRRGGBB.
+    std::vector<uint16_t> ScreenBgr555() const;
+    std::vector<uint32_t> ScreenRgb() const;
+
+    // Bus reads without side effects on the emulation's timing.
+    uint8_t Read8(uint32_t address) const;
+    uint16_t Read16(uint32_t address) const;
+    uint32_t Read32(uint32_t address) const;
+    std::vector<uint8_t> ReadBytes(uint32_t address, uint32_t count) const;
+    template<typename T>
+    T ReadStruct(uint32_t address) const
+    {
+        T value;
+        const std::vector<uint8_t> bytes = ReadBytes(address, sizeof(T));
+        __builtin_memcpy(&value, bytes.data(), sizeof(T));
+        return value;
+    }
+
+    // Emulated cycles since the image was loaded.
+    uint64_t Cycles() const;
+
+    // Address of the next instruction to run.
+    uint32_t ProgramCounter() const;
+
+    // Runs instruction by instruction until the next one is at `address`; false when that takes
+    // more than `maxCycles`.
+    bool RunUntil(uint32_t address, uint64_t maxCycles);
+
+    // From the first instruction of a routine (after RunUntil), runs until it returns to its caller
+    // and gives the cycles it took; 0 when it does not return within `maxCycles`.
+    uint64_t RunToReturn(uint64_t maxCycles);
+
+private:
+    struct Emulator;
+    std::unique_ptr<Emulator> mEmu;
+};
+
+// 15-bit BGR555 from mGBA's 8-bit channels.
+uint16_t ToBgr555(uint32_t rgb);
+
+} // namespace lw::test
