@@ -44,48 +44,54 @@ RomBuild AssembleRom(Book &book, const RomSources &sources, const PictureConvert
             return Refuse(problem.text);
     }
 
-    // The book passed every check, so from here on nothing fails. The logos and the page table
-    // go into one buffer and the raster area into another, then the image is put together once.
-    QByteArray table;
-    RomWriter out(table);
+    // The book passed every check, so from here on nothing fails. Each distinct path gets its
+    // record's offset in the raster area in the order the paths first occur; then the image is
+    // written once into a buffer of its final size.
     QList<const LogoPicture *> shown;
     for (const LogoPicture &logo : pictures.logos) {
         if (IsLogoPicture(logo))
             shown.append(&logo);
     }
-    (void)out.Append16(shown.size(), "logo count");
-    for (const LogoPicture *logo : shown)
-        out.AppendBytes(QByteArrayView(logo->raster.record).sliced(layout::RasterHeaderBytes));
-
-    (void)out.Append16(book.PageCount, "page count");
-    QByteArray rasterArea;
+    const QByteArray emptyRecord = EmptyRaster();
+    QList<const QByteArray *> areaRecords;
     QHash<QString, int32_t> offsets; // exact path, letter case included -> its record
+    qsizetype areaBytes = 0;
+    qsizetype tableBytes = 2 + shown.size() * qsizetype(layout::LogoBytes) + 2;
     for (PageEntry &page : book.Pages) {
         if (const auto known = offsets.constFind(page.ImagePath); known != offsets.cend()) {
             page.RomOffset = *known;
         } else {
-            page.RomOffset = int32_t(rasterArea.size());
+            page.RomOffset = int32_t(areaBytes);
             offsets.insert(page.ImagePath, page.RomOffset);
-            const PictureRaster &raster = pictures.byPath[page.ImagePath];
+            const PictureRaster &raster = *pictures.byPath.constFind(page.ImagePath);
             const bool converted = raster.status == PictureRaster::Status::Converted;
-            rasterArea.append(converted ? raster.record : EmptyRaster());
+            areaRecords.append(converted ? &raster.record : &emptyRecord);
+            areaBytes += areaRecords.back()->size();
         }
+        tableBytes += layout::PageEntryHeaderBytes + layout::ItemRecordBytes * page.Hoters.size();
+    }
+
+    RomBuild build;
+    build.image.reserve(sources.engineImage.size() + sources.glyphTable.size() + tableBytes
+                        + areaBytes);
+    RomWriter out(build.image);
+    out.AppendBytes(sources.engineImage);
+    out.AppendBytes(sources.glyphTable);
+    (void)out.Append16(shown.size(), "logo count");
+    for (const LogoPicture *logo : shown)
+        out.AppendBytes(QByteArrayView(logo->raster.record).sliced(layout::RasterHeaderBytes));
+    (void)out.Append16(book.PageCount, "page count");
+    for (PageEntry &page : book.Pages) {
         (void)out.Append32(page.RomOffset, "raster offset");
         (void)out.AppendMusicNumber(page.MidiId, "music number");
         (void)out.Append16(page.HoterCount, "item count");
         for (HoterEntry &item : page.Hoters)
             AppendItem(out, item);
     }
+    for (const QByteArray *record : areaRecords)
+        out.AppendBytes(*record);
     if (out.failed())
         return Refuse(out.error());
-
-    RomBuild build;
-    build.image.reserve(sources.engineImage.size() + sources.glyphTable.size() + table.size()
-                        + rasterArea.size());
-    build.image.append(sources.engineImage)
-        .append(sources.glyphTable)
-        .append(table)
-        .append(rasterArea);
     build.ok = true;
     return build;
 }
