@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -166,6 +167,12 @@ TEST_F(EditorTest, ClickingAPageRowShowsThatPage)
     EXPECT_EQ(preview().drawing().pixelColor(200, 150), QColor(Qt::blue));
     EXPECT_EQ(Row(main().ltvHoter, 0),
               QStringList({"1", "20", "120", "40", "16", "255,255,255", "Back"}));
+
+    // A row chosen with the keyboard shows its page too.
+    main().ltvPage->setFocus();
+    QTest::keyClick(main().ltvPage, Qt::Key_Up);
+    EXPECT_EQ(SelectedRow(main().ltvPage), 1);
+    EXPECT_EQ(preview().drawing().pixelColor(200, 150), QColor(Qt::green));
 }
 
 // ---- page commands ----
