@@ -99,6 +99,14 @@ void BlitView()
     BlitRect(PageCopy(), ViewBlitArgs(Engine));
 }
 
+void RevealPage()
+{
+    // Black around a picture smaller than the screen; a picture that fills it is drawn over.
+    if (!ViewCoversScreen(Engine))
+        Dma3Fill32(0, FrameBuffer(), layout::ScreenWidth * layout::ScreenHeight / 2);
+    BlitView();
+}
+
 void ShowPage()
 {
     const RomView rom = Cartridge();
@@ -136,10 +144,6 @@ void ShowPage()
                  glyphTable);
     }
 
-    // Black around a picture smaller than the screen; a picture that fills it is drawn over.
-    if (!ViewCoversScreen(Engine))
-        Dma3Fill32(0, FrameBuffer(), layout::ScreenWidth * layout::ScreenHeight / 2);
-    BlitView();
     UpdatePointer();
 
     Engine.FadeLevel = -TransitionLevels;

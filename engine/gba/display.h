@@ -25,7 +25,11 @@ void ShowLogo(const uint16_t *pixels);
 void BlitRect(const uint8_t *raster, BlitArgs args);
 void BlitView();
 
-// Loads CurrentPage into the page copy, draws its texts, shows it and starts the fade-in.
+// Loads CurrentPage into the page copy, draws its texts, places the view and the pointer and
+// starts the fade-in.
 void ShowPage();
+
+// Puts the loaded page on the still black screen: black around the picture, then the view.
+void RevealPage();
 
 } // namespace lw

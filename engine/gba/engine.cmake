@@ -26,6 +26,11 @@ set(LEAFWORK_ENGINE_SOURCES
     ${LEAFWORK_ENGINE_DIR}/logic/pagelayout.cpp
     ${LEAFWORK_ENGINE_DIR}/logic/pointer.cpp
 )
+# Hot code that pays for its room in internal work RAM: ARM state, 32-bit bus, no wait states.
+# Their objects are named *.iwram.o, which the linker script places in IWRAM.
+set(LEAFWORK_ENGINE_IWRAM_SOURCES
+    ${LEAFWORK_ENGINE_DIR}/common/textdraw.cpp
+)
 set(LEAFWORK_ENGINE_LINKER_SCRIPT ${LEAFWORK_ENGINE_DIR}/gba/engine.ld)
 
 set(LEAFWORK_ENGINE_FLAGS
@@ -53,6 +58,11 @@ function(leafwork_cross_compile out_var object_dir)
         file(RELATIVE_PATH rel ${LEAFWORK_ENGINE_DIR} ${source})
         string(REGEX REPLACE "[/.]" "_" stem ${rel})
         set(object ${object_dir}/${stem}.o)
+        set(state_flags)
+        if(source IN_LIST LEAFWORK_ENGINE_IWRAM_SOURCES)
+            set(object ${object_dir}/${stem}.iwram.o)
+            set(state_flags -marm)
+        endif()
         get_filename_component(ext ${source} LAST_EXT)
         if(ext STREQUAL ".S")
             set(compiler ${LEAFWORK_ARM_CC})
@@ -60,7 +70,7 @@ function(leafwork_cross_compile out_var object_dir)
             set(extra ${ARG_DEPENDS})
         else()
             set(compiler ${LEAFWORK_ARM_CXX})
-            set(flags ${LEAFWORK_ENGINE_FLAGS} ${LEAFWORK_ENGINE_CXX_FLAGS})
+            set(flags ${LEAFWORK_ENGINE_FLAGS} ${LEAFWORK_ENGINE_CXX_FLAGS} ${state_flags})
             set(extra)
         endif()
         add_custom_command(OUTPUT ${object}

@@ -21,7 +21,7 @@ SECTIONS
 
     .text : ALIGN(4)
     {
-        *(.text .text.*)
+        *(EXCLUDE_FILE(*.iwram.o) .text EXCLUDE_FILE(*.iwram.o) .text.*)
         *(.glue_7 .glue_7t .vfp11_veneer .v4_bx)
         . = ALIGN(4);
     } > ROM
@@ -42,6 +42,7 @@ SECTIONS
     {
         __iwram_start = .;
         *(.iwram .iwram.*)
+        *.iwram.o(.text .text.*)
         . = ALIGN(4);
         __iwram_end = .;
     } > IWRAM AT > ROM

@@ -17,6 +17,7 @@ struct GbaHardware
     void SetBlendControl(uint16_t bits) { lw::SetBlendControl(bits); }
     void ClearBlendEffect() { lw::ClearBlendEffect(); }
     void ShowPage() { lw::ShowPage(); }
+    void RevealPage() { lw::RevealPage(); }
     void UpdatePointer() { lw::UpdatePointer(); }
     void BlitView() { lw::BlitView(); }
     void HandleKeys()

@@ -2,7 +2,10 @@
 // The per-frame state machine and the blocking fades, over a small hardware interface so that the
 // same steps run on the handheld and in host tests. Hw provides:
 //   WaitFrames(n), SetBrightness(level), SetBlendControl(bits), ClearBlendEffect(),
-//   ShowPage(), UpdatePointer(), BlitView(), HandleKeys().
+//   ShowPage(), RevealPage(), UpdatePointer(), BlitView(), HandleKeys().
+// ShowPage loads the page while the screen is black; RevealPage then clears the screen around the
+// picture and copies the view to it in the first fade-in step, when the screen is still black.
+// Split so, a full-screen page loads within one frame and the transition keeps its frame count.
 
 #include <stdint.h>
 
@@ -68,6 +71,8 @@ void FrameStep(EngineVars &vars, Hw &hw)
     switch (vars.EngineState) {
     case FadingIn:
         hw.SetBrightness(vars.FadeLevel);
+        if (vars.FadeLevel == -TransitionLevels)
+            hw.RevealPage();
         ++vars.FadeLevel;
         if (vars.FadeLevel == 0) {
             hw.ClearBlendEffect();

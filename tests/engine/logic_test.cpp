@@ -483,6 +483,7 @@ struct FakeHardware
         vars->EngineState = FadingIn;
         calls.push_back("show");
     }
+    void RevealPage() { calls.push_back("reveal"); }
     void UpdatePointer() { calls.push_back("pointer"); }
     void BlitView() { calls.push_back("blit"); }
     void HandleKeys() { calls.push_back("keys"); }
@@ -561,6 +562,11 @@ TEST(Transition, SixteenFramesOutOneToLoadSixteenIn)
         EXPECT_EQ(levels[17 + i], 16 - i) << "brightening step " << i;
     EXPECT_EQ(levels[32], 0) << "the sixteenth sets level 1 and switches the effect off";
     EXPECT_EQ(std::count(hw.calls.begin(), hw.calls.end(), "show"), 1);
+    const auto show = std::find(hw.calls.begin(), hw.calls.end(), "show");
+    ASSERT_GE(hw.calls.end() - show, 3);
+    EXPECT_EQ(show[1], "level -16") << "first fade-in step, still black";
+    EXPECT_EQ(show[2], "reveal") << "the page reaches the screen before it brightens";
+    EXPECT_EQ(std::count(hw.calls.begin(), hw.calls.end(), "reveal"), 1);
 
     hw.calls.clear();
     FrameStep(vars, hw);
