@@ -83,7 +83,7 @@ RomBuild AssembleRom(Book &book, const RomSources &sources, const PictureConvert
     (void)out.Append16(book.PageCount, "page count");
     for (PageEntry &page : book.Pages) {
         (void)out.Append32(page.RomOffset, "raster offset");
-        (void)out.AppendMusicNumber(page.MidiId, "music number");
+        (void)out.AppendMusicNumber(page.MidiId, "MIDI ID");
         (void)out.Append16(page.HoterCount, "item count");
         for (HoterEntry &item : page.Hoters)
             AppendItem(out, item);

@@ -1,6 +1,7 @@
 #include "rom/romproblems.h"
 
 #include "engine/common/booklayout.h"
+#include "engine/logic/romview.h"
 #include "rom/encodings.h"
 
 #include <QSet>
@@ -12,7 +13,7 @@ namespace lw {
 namespace {
 
 // The handheld maps the cartridge at 0x08000000 and addresses at most 32 MiB of it.
-constexpr qint64 MaxImageBytes = 32 * 1024 * 1024;
+constexpr qint64 MaxImageBytes = RomWindowBytes;
 
 RomProblem Stop(const QString &text)
 {
@@ -64,7 +65,7 @@ std::optional<QString> MusicProblem(qint64 value)
 {
     QByteArray scratch;
     RomWriter writer(scratch);
-    if (writer.AppendMusicNumber(value, "music number"))
+    if (writer.AppendMusicNumber(value, "MIDI ID"))
         return std::nullopt;
     return writer.error();
 }

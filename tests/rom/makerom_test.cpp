@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Book &b, auto &, auto &) { b.AppendHoter(1, 0, 0, 0, -3, 0, "", ""); },
                     "Height -3"},
         RefusalCase{"NegativeMusicNumber", [](Book &b, auto &, auto &) { b.SetMidiId(1, -1); },
-                    "page 2: music number -1"},
+                    "page 2: MIDI ID -1"},
         RefusalCase{"SmallestTarget",
                     [](Book &b, auto &, auto &) {
                         b.AppendHoter(1, 0, 0, 0, 0, std::numeric_limits<int32_t>::min(), "", "");
