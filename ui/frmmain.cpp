@@ -370,7 +370,8 @@ void frmMain::cmdHoter_Click(int index)
     case 3: { // "TxtBlock"
         const QTreeWidgetItem *row = ltvPage->selectedItems().first();
         {
-            frmTextInsert dialog(book, page, row->text(ImageWidth), row->text(ImageHeight), this);
+            frmTextInsert dialog(book, page, row->text(ImageWidth), row->text(ImageHeight),
+                                 mDocument.dialogs, this);
             dialog.exec();
         }
         RefreshPageAndItems();

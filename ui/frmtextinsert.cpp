@@ -2,7 +2,7 @@
 
 #include "model/book.h"
 #include "model/numbertext.h"
-#include "platform/qtdialogs.h"
+#include "platform/dialogs.h"
 #include "ui/labelledbox.h"
 #include "ui/textlayoutlines.h"
 
@@ -87,12 +87,11 @@ constexpr int MinimumBoxSide = 24;
 } // namespace
 
 frmTextInsert::frmTextInsert(Book &book, int page, const QString &imageWidth,
-                             const QString &imageHeight, QWidget *parent, Dialogs *dialogs)
+                             const QString &imageHeight, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent)
     , mBook(book)
     , mPage(page)
-    , mOwnDialogs(dialogs ? nullptr : std::make_unique<QtDialogs>())
-    , mDialogs(dialogs ? *dialogs : *mOwnDialogs)
+    , mDialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("TxtSetup"));
 
@@ -212,8 +211,6 @@ void frmTextInsert::SizeTextBox()
         room = s->availableSize() * 3 / 4;
     mTextArea->setMinimumSize(size.boundedTo(room));
 }
-
-frmTextInsert::~frmTextInsert() = default;
 
 std::optional<int32_t> frmTextInsert::NumberOrRefuse(QLineEdit *box, const QString &name)
 {

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -27,10 +26,9 @@ class frmTextInsert : public QDialog
 
 public:
     // imageWidth and imageHeight are the page list's "ImageWidth" and "ImageHeight" texts of the
-    // page at 0-based position page. Messages go through dialogs, Qt's own boxes when none.
+    // page at 0-based position page. Its message box is one of dialogs.
     frmTextInsert(Book &book, int page, const QString &imageWidth, const QString &imageHeight,
-                  QWidget *parent = nullptr, Dialogs *dialogs = nullptr);
-    ~frmTextInsert() override;
+                  Dialogs &dialogs, QWidget *parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -42,7 +40,6 @@ private:
 
     Book &mBook;
     int mPage;
-    std::unique_ptr<Dialogs> mOwnDialogs;
     Dialogs &mDialogs;
     int32_t PageWidth = 0;
     int32_t PageHeight = 0;

@@ -33,8 +33,7 @@ public:
         book.AddPage(QStringLiteral("/pictures/a.png"));
         book.AddPage(QStringLiteral("/pictures/b.png"));
         book.AppendHoter(1, 1, 2, 3, 4, 5, QStringLiteral("1,2,3"), QStringLiteral("kept"));
-        dialog = std::make_unique<lw::frmTextInsert>(book, 1, imageWidth, imageHeight, nullptr,
-                                                     &dialogs);
+        dialog = std::make_unique<lw::frmTextInsert>(book, 1, imageWidth, imageHeight, dialogs);
         dialog->open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
