@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -89,10 +90,16 @@ TEST(frmHoter, ShowsTheItemAndItsControls)
 // convert keeps its field, the rest are written.
 struct NumberCase
 {
+    const char *name;
     const char *box;
     QString typed;
     std::optional<int32_t> stored; // none: the field keeps its old value
 };
+
+void PrintTo(const NumberCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class frmHoterNumbers : public ::testing::TestWithParam<NumberCase>
 {};
@@ -147,16 +154,24 @@ TEST_P(frmHoterNumbers, OkWritesEachConvertibleBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, frmHoterNumbers,
-    ::testing::Values(NumberCase{"txtX", QStringLiteral("12.5"), 12},
-                      NumberCase{"txtX", QStringLiteral("13.5"), 14},
-                      NumberCase{"txtX", QStringLiteral(""), std::nullopt},
-                      NumberCase{"txtY", QStringLiteral(" -4 "), -4},
-                      NumberCase{"txtY", QStringLiteral("abc"), std::nullopt},
-                      NumberCase{"txtWidth", QStringLiteral("2147483648"), std::nullopt},
-                      NumberCase{"txtWidth", QStringLiteral("-2147483648"), INT32_MIN},
-                      NumberCase{"txtHeight", QStringLiteral("1e3"), std::nullopt},
-                      NumberCase{"txtNextPage", QStringLiteral("99"), 99},
-                      NumberCase{"txtNextPage", QStringLiteral("-"), std::nullopt}));
+    ::testing::Values(NumberCase{"HalfGoesDownToEven", "txtX", QStringLiteral("12.5"), 12},
+                      NumberCase{"HalfGoesUpToEven", "txtX", QStringLiteral("13.5"), 14},
+                      NumberCase{"EmptiedBoxKeepsItsField", "txtX", QStringLiteral(""),
+                                 std::nullopt},
+                      NumberCase{"BlanksAroundANegative", "txtY", QStringLiteral(" -4 "), -4},
+                      NumberCase{"WordKeepsItsField", "txtY", QStringLiteral("abc"),
+                                 std::nullopt},
+                      NumberCase{"Beyond32BitsKeepsItsField", "txtWidth",
+                                 QStringLiteral("2147483648"), std::nullopt},
+                      NumberCase{"Smallest32BitNumber", "txtWidth",
+                                 QStringLiteral("-2147483648"), INT32_MIN},
+                      NumberCase{"ExponentKeepsItsField", "txtHeight", QStringLiteral("1e3"),
+                                 std::nullopt},
+                      NumberCase{"TargetBeyondTheLastPage", "txtNextPage", QStringLiteral("99"),
+                                 99},
+                      NumberCase{"SignAloneKeepsItsField", "txtNextPage", QStringLiteral("-"),
+                                 std::nullopt}),
+    [](const ::testing::TestParamInfo<NumberCase> &info) { return info.param.name; });
 
 TEST(frmHoter, EnterPressesOk)
 {
@@ -174,6 +189,11 @@ TEST(frmHoter, EnterPressesOk)
 }
 
 enum class Leave { Back, Escape, CloseBox };
+
+void PrintTo(Leave leave, std::ostream *os)
+{
+    *os << (leave == Leave::Back ? "Back" : leave == Leave::Escape ? "Escape" : "CloseBox");
+}
 
 class frmHoterLeave : public ::testing::TestWithParam<Leave>
 {};
@@ -205,7 +225,8 @@ TEST_P(frmHoterLeave, WritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, frmHoterLeave,
-                         ::testing::Values(Leave::Back, Leave::Escape, Leave::CloseBox));
+                         ::testing::Values(Leave::Back, Leave::Escape, Leave::CloseBox),
+                         ::testing::PrintToStringParamName());
 
 TEST(frmHoter, ReopeningStartsFromTheCurrentValues)
 {

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -152,6 +153,11 @@ QList<Placed> NumberedItems(int count, int32_t top, int32_t spacing)
     for (int i = 0; i < count; ++i)
         items.append({5, top + spacing * i, QStringLiteral("L%1").arg(i)});
     return items;
+}
+
+void PrintTo(const LayoutCase &c, std::ostream *os)
+{
+    *os << c.name;
 }
 
 class frmTextInsertLayout : public ::testing::TestWithParam<LayoutCase>
@@ -325,6 +331,11 @@ struct Refusal
     QString typed;
 };
 
+void PrintTo(const Refusal &r, std::ostream *os)
+{
+    *os << r.box;
+}
+
 class frmTextInsertRefuses : public ::testing::TestWithParam<Refusal>
 {};
 
@@ -358,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, frmTextInsertRefuses,
                                            Refusal{"txtTop", "Top Space", "3e1"},
                                            Refusal{"txtBottom", "BottmSpace", "99999999999"},
                                            Refusal{"txtSkip", "SpcBtwLine", "1 3"},
-                                           Refusal{"txtLink", "PgLink", "-"}));
+                                           Refusal{"txtLink", "PgLink", "-"}),
+                         ::testing::PrintToStringParamName());
 
 TEST(frmTextInsert, BackAndTheCloseBoxAddNothingAndEscIsIgnored)
 {
