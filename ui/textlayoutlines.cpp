@@ -2,74 +2,115 @@
 
 #include "platform/gbk.h"
 
-#include <QList>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace lw {
 
 namespace {
 
-struct DisplayLine
+// The box lays out lazily; a block is laid out at the box's current width before it is read,
+// so the lines break exactly where the box shows them.
+const QTextLayout *BlockLayout(const QPlainTextEdit &txtBox, const QTextBlock &block)
 {
-    int start = 0; // cursor position of the line's first character
-    QString text;  // without the line break that ends it
-};
-
-// Reads the lines from the box's own layout, so they break exactly where the box shows them.
-// The box lays out lazily; every block is laid out first at the box's current width.
-QList<DisplayLine> DisplayLines(const QPlainTextEdit &txtBox)
-{
-    const QTextDocument *doc = txtBox.document();
-    const auto *docLayout = qobject_cast<QPlainTextDocumentLayout *>(doc->documentLayout());
-    QList<DisplayLine> lines;
-    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
-        if (docLayout)
-            docLayout->ensureBlockLayout(block);
-        const QString blockText = block.text();
-        const QTextLayout *layout = block.layout();
-        if (!layout || layout->lineCount() == 0) {
-            lines.append({block.position(), blockText});
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            QString text = blockText.mid(line.textStart(), line.textLength());
-            // A soft line break (Shift+Enter) ends its display line like a paragraph end.
-            if (text.endsWith(QChar::LineSeparator))
-                text.chop(1);
-            lines.append({block.position() + line.textStart(), text});
-        }
-    }
-    return lines;
+    const QAbstractTextDocumentLayout *docLayout = txtBox.document()->documentLayout();
+    if (const auto *plain = qobject_cast<const QPlainTextDocumentLayout *>(docLayout))
+        plain->ensureBlockLayout(block);
+    const QTextLayout *layout = block.layout();
+    return layout && layout->lineCount() > 0 ? layout : nullptr;
 }
 
-int LineOfPosition(const QList<DisplayLine> &lines, int position)
+int LinesOf(const QTextLayout *layout)
 {
-    int found = 0;
-    for (int i = 0; i < lines.size() && lines[i].start <= position; ++i)
-        found = i;
-    return found;
+    return layout ? layout->lineCount() : 1;
+}
+
+// One display line: its block and its number inside the block.
+struct LineRef
+{
+    QTextBlock block;
+    int lineInBlock = 0;
+    int index = -1; // display line number in the whole box; -1 when there is no such line
+};
+
+LineRef LineAt(const QPlainTextEdit &txtBox, int index)
+{
+    if (index < 0)
+        return {};
+    int first = 0;
+    for (QTextBlock block = txtBox.document()->firstBlock(); block.isValid(); block = block.next()) {
+        const int lines = LinesOf(BlockLayout(txtBox, block));
+        if (index < first + lines)
+            return {block, index - first, index};
+        first += lines;
+    }
+    return {};
+}
+
+// The line that holds a cursor position; a position past the end gives the last line.
+LineRef LineHolding(const QPlainTextEdit &txtBox, int position)
+{
+    int first = 0;
+    for (QTextBlock block = txtBox.document()->firstBlock(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = BlockLayout(txtBox, block);
+        const int lines = LinesOf(layout);
+        // A block's last position is its line break, which belongs to its last line.
+        if (position < block.position() + block.length() || !block.next().isValid()) {
+            int line = lines - 1;
+            if (layout) {
+                const int at = std::clamp(position - block.position(), 0, block.length() - 1);
+                const int found = layout->lineForTextPosition(at).lineNumber();
+                if (found >= 0)
+                    line = found;
+            }
+            return {block, line, first + line};
+        }
+        first += lines;
+    }
+    return {};
+}
+
+int LineStart(const LineRef &ref)
+{
+    const QTextLayout *layout = ref.block.layout();
+    const bool laidOut = layout && layout->lineCount() > 0;
+    return ref.block.position() + (laidOut ? layout->lineAt(ref.lineInBlock).textStart() : 0);
+}
+
+QString LineText(const LineRef &ref)
+{
+    QString text = ref.block.text();
+    const QTextLayout *layout = ref.block.layout();
+    if (layout && layout->lineCount() > 0) {
+        const QTextLine line = layout->lineAt(ref.lineInBlock);
+        text = text.mid(line.textStart(), line.textLength());
+    }
+    // A soft line break (Shift+Enter) ends its display line like a paragraph end.
+    if (text.endsWith(QChar::LineSeparator))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
 
 int LineCount(const QPlainTextEdit &txtBox)
 {
-    return int(DisplayLines(txtBox).size());
+    int count = 0;
+    for (QTextBlock block = txtBox.document()->firstBlock(); block.isValid(); block = block.next())
+        count += LinesOf(BlockLayout(txtBox, block));
+    return count;
 }
 
 int GetCharFromLine(const QPlainTextEdit &txtBox, int LineIndex)
 {
-    const QList<DisplayLine> lines = DisplayLines(txtBox);
-    if (LineIndex == -1)
-        LineIndex = LineOfPosition(lines, txtBox.textCursor().position());
-    if (LineIndex < 0 || LineIndex >= lines.size())
-        return -1;
-    return lines[LineIndex].start;
+    const LineRef ref = LineIndex == -1 ? LineHolding(txtBox, txtBox.textCursor().position())
+                                        : LineAt(txtBox, LineIndex);
+    return ref.index < 0 ? -1 : LineStart(ref);
 }
 
 int LineLen(const QPlainTextEdit &txtBox, int CharPos)
@@ -77,25 +118,24 @@ int LineLen(const QPlainTextEdit &txtBox, int CharPos)
     const int lastPosition = txtBox.document()->characterCount() - 1;
     if (CharPos < 0 || CharPos > lastPosition)
         return 0;
-    const QList<DisplayLine> lines = DisplayLines(txtBox);
-    return GbkLength(lines[LineOfPosition(lines, CharPos)].text);
+    return GbkLength(LineText(LineHolding(txtBox, CharPos)));
 }
 
 int GetLineFromChar(const QPlainTextEdit &txtBox, int CharPos)
 {
     if (CharPos == -1)
         CharPos = txtBox.textCursor().position();
-    return LineOfPosition(DisplayLines(txtBox), CharPos);
+    return std::max(LineHolding(txtBox, std::max(CharPos, 0)).index, 0);
 }
 
 QString GetLine(const QPlainTextEdit &txtBox, int LineIndex)
 {
-    const QList<DisplayLine> lines = DisplayLines(txtBox);
-    if (LineIndex < 0 || LineIndex >= lines.size())
+    const LineRef ref = LineAt(txtBox, LineIndex);
+    if (ref.index < 0)
         return QString();
     // The line is read back through its GBK bytes, as the book file and the cartridge keep it;
     // there is no length limit on a line.
-    return GbkDecode(GbkEncode(lines[LineIndex].text));
+    return GbkDecode(GbkEncode(LineText(ref)));
 }
 
 } // namespace lw
