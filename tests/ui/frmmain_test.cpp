@@ -193,6 +193,11 @@ struct RefusedPicture
     QString message;
 };
 
+void PrintTo(const RefusedPicture &picture, std::ostream *out)
+{
+    *out << picture.name;
+}
+
 class RefusedPictureTest : public EditorTest, public ::testing::WithParamInterface<RefusedPicture>
 {};
 

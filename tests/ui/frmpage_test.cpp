@@ -155,6 +155,11 @@ struct Hover
     bool hand;
 };
 
+void PrintTo(const Hover &hover, std::ostream *out)
+{
+    *out << hover.name;
+}
+
 class HoverTest : public PreviewTest, public ::testing::WithParamInterface<Hover>
 {};
 
@@ -267,6 +272,11 @@ struct Music
     const char *file; // nullptr: no music
 };
 
+void PrintTo(const Music &music, std::ostream *out)
+{
+    *out << "MidiId " << music.midiId;
+}
+
 class MusicTest : public PreviewTest, public ::testing::WithParamInterface<Music>
 {};
 
@@ -297,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, MusicTest,
                                            Music{-7, "MIDI00-7.mid"}, Music{255, nullptr},
                                            Music{1255, nullptr}),
                          [](const auto &info) {
-                             return "Number" + std::to_string(info.param.midiId + 10000);
+                             const int32_t n = info.param.midiId;
+                             return (n < 0 ? "Minus" : "Number") + std::to_string(std::abs(n));
                          });
 
 } // namespace
