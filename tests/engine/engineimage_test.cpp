@@ -4,13 +4,18 @@
 #include "engine/common/booklayout.h"
 #include "engine/logic/pointersprite.h"
 #include "engine_symbols.h"
+#include "platform/resources.h"
 #include "rom/picture.h"
 #include "tests/engine/bookfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -76,6 +81,7 @@ TEST_F(EngineImage, PartsFollowInOrder)
 {
     // Start code right behind the header (ARM: msr/mov), engine code, palette, images, pictures,
     // tables, all before the end of the image.
+    EXPECT_EQ(Le32(main, 0xC0), 0xE3A000DFu) << "start code: mov r0, #0xDF (system mode)";
     EXPECT_LT(0xC0u, Offset(sym::FrameStep));
     EXPECT_LT(Offset(sym::ShowPage), Offset(sym::PointerPalette));
     EXPECT_EQ(sym::PointerImages, sym::PointerPalette + 512);
@@ -156,6 +162,67 @@ TEST_F(EngineImage, BuiltinPicturesAreTheConvertedSources)
     const uint32_t first = Offset(sym::BuiltinPicture1) + 8;
     EXPECT_NE(Le16(main, first), Le16(main, first + 2 * (80 * 240 + 120)));
 }
+
+TEST(Resources, LoadsTheTwoPayloadsAndNothingElse)
+{
+    const std::optional<QByteArray> main = LoadResource("MAIN");
+    const std::optional<QByteArray> zimo = LoadResource("ZIMO");
+    ASSERT_TRUE(main && zimo);
+    EXPECT_EQ(main->size(), 173328);
+    EXPECT_EQ(zimo->size(), 385932);
+    for (const char *name : {"", "main", "NOPE", "../MAIN", "/MAIN"})
+        EXPECT_FALSE(LoadResource(QString::fromLatin1(name))) << name;
+}
+
+// The tool that finishes the image, on made-up engine binaries.
+struct MakeMainCase
+{
+    const char *name;
+    int size;
+    bool branch; // opens with the branch to the start code
+    bool made;
+};
+
+class MakeMain : public ::testing::TestWithParam<MakeMainCase>
+{
+};
+
+TEST_P(MakeMain, PadsToTheFixedSizeOrRefuses)
+{
+    const MakeMainCase c = GetParam();
+    QTemporaryDir dir;
+    QByteArray engine(c.size, '\x5A');
+    if (c.branch && c.size >= 4)
+        engine.replace(0, 4, QByteArray("\x2E\x00\x00\xEA", 4));
+    QFile in(dir.filePath("engine.bin"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(engine);
+    in.close();
+    QProcess tool;
+    tool.start(QStringLiteral(LEAFWORK_MAKE_MAIN), {in.fileName(), dir.filePath("MAIN")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode() == 0, c.made) << tool.readAllStandardError().toStdString();
+    QFile out(dir.filePath("MAIN"));
+    if (!c.made) {
+        EXPECT_FALSE(out.exists()) << "nothing is written for a refused engine";
+        return;
+    }
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray image = out.readAll();
+    ASSERT_EQ(image.size(), 173328);
+    EXPECT_EQ(image.mid(192, c.size - 192), engine.mid(192)) << "code and data unchanged";
+    EXPECT_EQ(image.mid(c.size), QByteArray(173328 - c.size, '\0')) << "zero padding";
+    EXPECT_EQ(uchar(image[0xBD]), 0xF0);
+    EXPECT_TRUE(tool.readAllStandardOutput().contains(QByteArray::number(173328 - c.size) + " of 173328 bytes free"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MakeMain,
+                         ::testing::Values(MakeMainCase{"Small", 1000, true, true},
+                                           MakeMainCase{"ExactlyFull", 173328, true, true},
+                                           MakeMainCase{"OneByteTooLarge", 173329, true, false},
+                                           MakeMainCase{"NoStartCode", 100, true, false},
+                                           MakeMainCase{"NoBranch", 1000, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace lw::test
