@@ -173,6 +173,10 @@ TEST_F(Reading, StartReturnsToTheFirstPageEvenFromIt)
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Vars().CurrentPage, 0);
     EXPECT_EQ(Vars().PreviousPage, 0);
+    Press(KeyB);
+    EXPECT_EQ(Vars().EngineState, FadingOut) << "B reloads page 0 once more";
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Vars().CurrentPage, 0);
     Press(KeyA);
     ASSERT_TRUE(RunUntilIdle());
     Press(KeyStart);
