@@ -65,6 +65,18 @@ void frmBookList::SelectBook(const QString &name)
     mOwner.RefreshPage();
 }
 
+void frmBookList::ShowNoBook()
+{
+    // The book is closed already: the windows show that even when the folder cannot be listed
+    // again, and no line stays highlighted as if it were open.
+    if (!RefreshBookList()) {
+        mFilling = true;
+        lstBook->clearSelection();
+        mFilling = false;
+    }
+    SelectBook(QString());
+}
+
 void frmBookList::lstBook_Click()
 {
     const QList<QListWidgetItem *> selected = lstBook->selectedItems();
@@ -95,9 +107,7 @@ void frmBookList::cmdBookList_Click(int index)
         case CreateBookResult::Outcome::Created:
             break;
         }
-        if (!RefreshBookList())
-            return;
-        SelectBook(QString());
+        ShowNoBook();
         break;
     }
     case 1: { // "Del ": always the open book, not a line highlighted since
@@ -107,9 +117,7 @@ void frmBookList::cmdBookList_Click(int index)
             return;
         if (!DeleteBook(book, document.library))
             return;
-        if (!RefreshBookList())
-            return;
-        SelectBook(QString());
+        ShowNoBook();
         break;
     }
     case 2: { // "Save"

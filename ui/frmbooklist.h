@@ -38,6 +38,8 @@ protected:
 
 private:
     void lstBook_Click();
+    // After New and Del, which close the open book: the list read afresh, and no book shown.
+    void ShowNoBook();
 
     frmMain &mOwner;
     bool mFilling = false; // lines selected by code raise no click

@@ -43,6 +43,14 @@ QTreeWidget *MakeList(QWidget *frame)
     return list;
 }
 
+// Every column but the last as wide as its header and its widest text, so that all of them
+// show in the list's width; the last one takes the rest.
+void FitColumns(QTreeWidget *list)
+{
+    for (int column = 0; column + 1 < list->columnCount(); ++column)
+        list->resizeColumnToContents(column);
+}
+
 // "图片尺寸太大", LF, CR, the limit, LF, CR, the label and the pixel count.
 QString TooLargeMessage(qint64 pixels)
 {
@@ -120,6 +128,8 @@ void frmMain::Load()
                                QStringLiteral("Y"), QStringLiteral("Width"),
                                QStringLiteral("Height"), QStringLiteral("Color"),
                                QStringLiteral("Text")});
+    FitColumns(ltvPage);
+    FitColumns(ltvHoter);
     mDocument.book.FontSize = 9.0f;
 }
 
@@ -158,6 +168,7 @@ void frmMain::FillRows(QTreeWidget *list, const QList<QStringList> &rows)
     // As a report list does on its own: after a refill the first row is the selected one.
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
+    FitColumns(list);
     mFilling = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/book.h"
 #include "rom/picture.h"
+#include "ui/blockfont.h"
 #include "ui/endprogram.h"
 #include "ui/frmmain.h"
 #include "ui/handcursor.h"
@@ -22,6 +23,9 @@ frmPage::frmPage(frmMain &owner)
     setWindowTitle(QStringLiteral("Page"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Texts are printed in the text block dialog's font: its cells are the handheld's, so a
+    // line shows as long as on the console and fills the link area that was measured for it.
+    setFont(BlockFont(owner.book().FontSize));
     resize(TwipsToPixels(1725), TwipsToPixels(1740));
 }
 

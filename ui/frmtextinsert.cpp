@@ -3,11 +3,11 @@
 #include "model/book.h"
 #include "model/numbertext.h"
 #include "platform/dialogs.h"
+#include "ui/blockfont.h"
 #include "ui/labelledbox.h"
 #include "ui/textlayoutlines.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,35 +28,6 @@
 namespace lw {
 
 namespace {
-
-// "宋体" where it is installed. Elsewhere the nearest CJK font: WenQuanYi Zen Hei Mono has 宋体's
-// widths (ASCII half as wide as a Chinese character, "琪" 12 pixels at 9 points), the same 6- and
-// 12-pixel cells the handheld draws, so the box wraps and link areas measure as on the console.
-QFont BlockFont(float pointSize)
-{
-    static const QStringList candidates = {
-        QStringLiteral("宋体"),
-        QStringLiteral("SimSun"),
-        QStringLiteral("NSimSun"),
-        QStringLiteral("WenQuanYi Zen Hei Mono"),
-        QStringLiteral("WenQuanYi Zen Hei"),
-        QStringLiteral("Noto Sans Mono CJK SC"),
-        QStringLiteral("Noto Sans CJK SC"),
-        QStringLiteral("Noto Serif CJK SC"),
-    };
-    const QStringList installed = QFontDatabase::families();
-    QString family = candidates.first();
-    for (const QString &candidate : candidates) {
-        if (installed.contains(candidate, Qt::CaseInsensitive)) {
-            family = candidate;
-            break;
-        }
-    }
-    QFont font(family);
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
-    return font;
-}
 
 // Only line breaks and NULs are cut from the ends of a display line; blanks belong to the text.
 QString TrimLineBreaks(const QString &line)

@@ -137,6 +137,19 @@ TEST_F(BookListTest, NewNeverEmptiesAnExistingBook)
     EXPECT_EQ(BookLines(), QStringList({"Other", "Story"}));
 }
 
+TEST_F(BookListTest, NewThatCannotCreateTheBookShowsTheClosedBook)
+{
+    OpenStory();
+    // Without its Page folder the book cannot be made, nor the folder listed again.
+    ASSERT_TRUE(QDir(mLibrary.pageFolder()).removeRecursively());
+    mDialogs.AnswerInput(QStringLiteral("Fresh tale"));
+    bookList().cmdBookList_Click(0);
+    ASSERT_EQ(mDialogs.calls().size(), 2);
+    EXPECT_EQ(mDialogs.calls()[1].prompt, QStringLiteral("电子书没有建成"));
+    EXPECT_EQ(BookLines(), QStringList({"Other", "Story"})); // the lines it had
+    ExpectNoBookOpen();
+}
+
 TEST_F(BookListTest, DelAsksAndDeletesTheOpenBookButNotItsImage)
 {
     OpenStory();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -145,6 +146,26 @@ TEST_F(EditorTest, OpeningABookFillsTheListsAndThePreview)
     EXPECT_EQ(SelectedRow(main().ltvHoter), 0);
     EXPECT_EQ(preview().drawing().size(), QSize(240, 160));
     EXPECT_EQ(preview().drawing().pixelColor(200, 150), QColor(Qt::red));
+}
+
+TEST_F(EditorTest, ColumnsFitTheirHeadersAndTheLastOneStartsInView)
+{
+    WriteBook(StoryBook());
+    OpenBook("Story");
+    for (QTreeWidget *list : {main().ltvPage, main().ltvHoter}) {
+        const QHeaderView *header = list->header();
+        const QFontMetrics metrics(header->font());
+        const int last = list->columnCount() - 1;
+        for (int column = 0; column < last; ++column) {
+            SCOPED_TRACE(list->headerItem()->text(column).toStdString());
+            EXPECT_GE(header->sectionSize(column),
+                      metrics.horizontalAdvance(list->headerItem()->text(column)));
+            EXPECT_LE(header->sectionPosition(column) + header->sectionSize(column),
+                      list->viewport()->width());
+        }
+        // The path and the text take what is left, scrolled to where it is longer.
+        EXPECT_LT(header->sectionPosition(last), list->viewport()->width());
+    }
 }
 
 TEST_F(EditorTest, PageRowsShowOneByOneForAPictureThatWentMissing)
