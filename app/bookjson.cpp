@@ -7,36 +7,144 @@
 
 namespace lw {
 
-QJsonObject BookToJson(const Book &book)
+namespace {
+
+// Writes JSON objects with their keys in the order given (QJsonObject would sort them), four
+// spaces per level as QJsonDocument indents.
+class OrderedJson
 {
-    QJsonArray pages;
-    for (const PageEntry &page : book.Pages) {
-        QJsonArray items;
-        for (const HoterEntry &item : page.Hoters) {
-            items.append(QJsonObject{
-                {"X", item.X},
-                {"Y", item.Y},
-                {"Width", item.Width},
-                {"Height", item.Height},
-                {"NextPageID", item.NextPageID},
-                {"Color", item.Color},
-                {"Text", item.Text},
-            });
-        }
-        pages.append(QJsonObject{
-            {"MidiId", page.MidiId},
-            {"PageSpare1", page.PageSpare1},
-            {"PageSpare2", page.PageSpare2},
-            {"HoterCount", page.HoterCount},
-            {"ImagePath", page.ImagePath},
-            {"Hoters", items},
-        });
+public:
+    QByteArray take()
+    {
+        mOut.append('\n');
+        return std::move(mOut);
     }
-    return QJsonObject{
-        {"BookName", book.BookName},
-        {"PageCount", book.PageCount},
-        {"Pages", pages},
-    };
+
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray(const char *key)
+    {
+        this->key(key);
+        open('[');
+    }
+    void endArray() { close(']'); }
+
+    void number(const char *key, qint64 value)
+    {
+        this->key(key);
+        mOut.append(QByteArray::number(value));
+    }
+
+    void text(const char *key, const QString &value)
+    {
+        this->key(key);
+        mOut.append('"');
+        for (const char c : value.toUtf8()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                mOut.append('\\').append(c);
+            } else if (byte < 0x20) {
+                static const char *const Short[] = {"\\b", "\\t", "\\n", nullptr, "\\f", "\\r"};
+                const char *escape = byte >= 8 && byte <= 13 ? Short[byte - 8] : nullptr;
+                mOut.append(escape ? QByteArray(escape)
+                                   : QByteArray("\\u00") + QByteArray::number(byte, 16)
+                                                             .rightJustified(2, '0'));
+            } else {
+                mOut.append(c);
+            }
+        }
+        mOut.append('"');
+    }
+
+private:
+    // Before every member: a comma after the one before, a new line and the indent.
+    void next()
+    {
+        if (mDepth == 0)
+            return;
+        if (!mFirst)
+            mOut.append(',');
+        mOut.append('\n').append(QByteArray(4 * mDepth, ' '));
+        mFirst = false;
+    }
+
+    void key(const char *name)
+    {
+        next();
+        mOut.append('"').append(name).append("\": ");
+    }
+
+    void open(char bracket)
+    {
+        if (bracket == '{')
+            next();
+        mOut.append(bracket);
+        ++mDepth;
+        mFirst = true;
+    }
+
+    void close(char bracket)
+    {
+        --mDepth;
+        if (!mFirst)
+            mOut.append('\n').append(QByteArray(4 * mDepth, ' '));
+        mOut.append(bracket);
+        mFirst = false;
+    }
+
+    QByteArray mOut;
+    int mDepth = 0;
+    bool mFirst = true;
+};
+
+// The fields of the JSON in their order, for the writer and the reader alike: each offers
+// number(key, field) and text(key, field).
+template<typename Fields, typename Page>
+void PageScalars(Fields &fields, Page &page)
+{
+    fields.number("MidiId", page.MidiId);
+    fields.number("PageSpare1", page.PageSpare1);
+    fields.number("PageSpare2", page.PageSpare2);
+    fields.number("HoterCount", page.HoterCount);
+    fields.text("ImagePath", page.ImagePath);
+}
+
+template<typename Fields, typename Item>
+void ItemFields(Fields &fields, Item &item)
+{
+    fields.number("X", item.X);
+    fields.number("Y", item.Y);
+    fields.number("Width", item.Width);
+    fields.number("Height", item.Height);
+    fields.number("NextPageID", item.NextPageID);
+    fields.text("Color", item.Color);
+    fields.text("Text", item.Text);
+}
+
+} // namespace
+
+QByteArray BookToJsonText(const Book &book)
+{
+    OrderedJson json;
+    json.beginObject();
+    json.text("BookName", book.BookName);
+    json.number("PageCount", book.PageCount);
+    json.beginArray("Pages");
+    for (const PageEntry &page : book.Pages) {
+        json.beginObject();
+        PageScalars(json, page);
+        json.beginArray("Hoters");
+        for (const HoterEntry &item : page.Hoters) {
+            json.beginObject();
+            ItemFields(json, item);
+            json.endObject();
+        }
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    return json.take();
 }
 
 namespace {
@@ -130,13 +238,7 @@ private:
 bool ReadItem(const QJsonValue &json, const QString &place, HoterEntry &item, QString *error)
 {
     ObjectReader in(json, place, error);
-    in.number("X", item.X);
-    in.number("Y", item.Y);
-    in.number("Width", item.Width);
-    in.number("Height", item.Height);
-    in.number("NextPageID", item.NextPageID);
-    in.text("Color", item.Color);
-    in.text("Text", item.Text);
+    ItemFields(in, item);
     in.finish();
     return in.ok();
 }
@@ -145,11 +247,7 @@ bool ReadPage(const QJsonValue &json, const QString &place, PageEntry &page, QSt
 {
     ObjectReader in(json, place, error);
     const bool countGiven = in.has("HoterCount");
-    in.number("MidiId", page.MidiId);
-    in.number("PageSpare1", page.PageSpare1);
-    in.number("PageSpare2", page.PageSpare2);
-    in.number("HoterCount", page.HoterCount);
-    in.text("ImagePath", page.ImagePath);
+    PageScalars(in, page);
     const QJsonArray items = in.array("Hoters");
     in.finish();
     if (!in.ok())

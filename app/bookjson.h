@@ -2,6 +2,7 @@
 
 #include "model/book.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -10,8 +11,9 @@ namespace lw {
 // The book model as JSON, for scripting:
 //   {"BookName", "PageCount", "Pages": [{"MidiId", "PageSpare1", "PageSpare2", "HoterCount",
 //    "ImagePath", "Hoters": [{"X", "Y", "Width", "Height", "NextPageID", "Color", "Text"}]}]}
-// Numbers are JSON numbers, texts JSON strings.
-QJsonObject BookToJson(const Book &book);
+// Numbers are JSON numbers, texts JSON strings. Written as UTF-8, indented, with the keys in
+// the order of the fields above.
+QByteArray BookToJsonText(const Book &book);
 
 // Reads the pages of a book from that JSON (BookName is ignored: the caller names the book).
 // Every key is optional and gives the fresh value (0, empty, no entries) when missing; a count

@@ -2,6 +2,7 @@
 #include "app/commands.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -38,18 +39,28 @@ CommandLine ParseCommandLine(int argc, char **argv)
 {
     CommandLine line;
     bool options = true;
+    QStringList args;
     for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
+        // An argument that is not valid text would name another file than the one meant.
+        args.append(QFile::decodeName(argv[i]));
+        if (QFile::encodeName(args.back()) != QByteArrayView(argv[i])) {
+            line.error =
+                QStringLiteral("argument %1 is not valid text: %2").arg(i).arg(args.back());
+            return line;
+        }
+    }
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
         if (options && arg == QLatin1StringView("--")) {
             options = false;
         } else if (options && (arg == QLatin1StringView("--help") || arg == QLatin1StringView("-h"))) {
             line.help = true;
         } else if (options && arg == QLatin1StringView("--library")) {
-            if (++i == argc) {
+            if (++i == args.size()) {
                 line.error = QStringLiteral("--library needs a folder");
                 return line;
             }
-            line.library = QString::fromLocal8Bit(argv[i]);
+            line.library = args[i];
         } else if (options && arg.startsWith(QLatin1StringView("--library="))) {
             line.library = arg.sliced(10);
         } else if (options && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {

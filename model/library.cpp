@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace lw {
 
 namespace {
@@ -20,8 +22,10 @@ void SetMessage(QString *to, const QString &message)
         *to = message;
 }
 
-// The platform's folder listing: ordinary files only (no folders, no hidden files), sorted by
-// name without regard to letter case.
+// The platform's folder listing: ordinary files only (no folders, no hidden files, no devices
+// or pipes), sorted by name without regard to letter case. Names that differ only in case
+// (possible here, not on Windows) keep one fixed order, so that the logos of an image do not
+// depend on how the folder happens to store them.
 bool ListFiles(const QString &folder, QStringList *names, QString *error)
 {
     const QDir dir(folder);
@@ -29,7 +33,15 @@ bool ListFiles(const QString &folder, QStringList *names, QString *error)
         SetMessage(error, QStringLiteral("the folder %1 does not exist").arg(folder));
         return false;
     }
-    *names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names->clear();
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files, QDir::NoSort)) {
+        if (entry.isFile()) // not a link to a device or a pipe
+            names->append(entry.fileName());
+    }
+    std::sort(names->begin(), names->end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
     return true;
 }
 

@@ -19,9 +19,15 @@ void SetError(QString *error, const QString &message)
 QByteArray ReadWholeFile(const QString &path, QString *error)
 {
     QFile file(path);
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
         // Creating it is all a missing file needs; if even that fails it still reads as empty.
         file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        return {};
+    }
+    if (!info.isFile()) {
+        // A folder, a pipe or a device: reading a pipe would wait for a writer for ever.
+        SetError(error, QStringLiteral("cannot read %1: not an ordinary file").arg(path));
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {

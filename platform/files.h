@@ -6,8 +6,9 @@
 namespace lw {
 
 // All bytes of a file without the NUL bytes at its very end. A missing file is created empty
-// (when its folder allows) and reads as no bytes. A file that exists but cannot be read also
-// gives no bytes; then *error, if given, says why.
+// (when its folder allows) and reads as no bytes. A file that exists but cannot be read, and
+// anything that is not an ordinary file (a folder, a pipe, a device), also gives no bytes; then
+// *error, if given, says why.
 QByteArray ReadWholeFile(const QString &path, QString *error = nullptr);
 
 // Replaces the file with exactly these bytes, or leaves it as it was: the bytes go to a

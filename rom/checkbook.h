@@ -14,6 +14,6 @@ class Library;
 // only the first: what stops the build (missing folders or resources included) and what shows
 // otherwise than expected. Decodes every picture as the build does; changes nothing.
 QList<RomProblem> CheckBook(const Book &book, const Library &library,
-                            const PictureConverter &convert = ConvertPicture);
+                            const PictureConverter &convert = ConvertPictureForRom);
 
 } // namespace lw

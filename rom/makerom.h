@@ -26,7 +26,7 @@ struct RomBuild
 // it was. Otherwise sets every page's RomOffset and shortens the item texts the text field
 // cannot hold, as the image has them.
 RomBuild AssembleRom(Book &book, const RomSources &sources,
-                     const PictureConverter &convert = ConvertPicture);
+                     const PictureConverter &convert = ConvertPictureForRom);
 
 struct MakeRomResult
 {
@@ -43,6 +43,6 @@ struct MakeRomResult
 // Builds the open book into Book/<BookName>.GBA of the library. The file is replaced whole or
 // not at all: a failed build leaves a former image as it was.
 MakeRomResult MakeRom(Book &book, const Library &library,
-                      const PictureConverter &convert = ConvertPicture);
+                      const PictureConverter &convert = ConvertPictureForRom);
 
 } // namespace lw

@@ -1,10 +1,13 @@
 #include "rom/picture.h"
 
+#include "engine/common/booklayout.h"
 #include "rom/bgr555.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <array>
+#include <limits>
 #include <new>
 
 namespace lw {
@@ -76,6 +79,58 @@ bool FitsHeader(QSize size)
     return size.width() <= MaxPictureSide && size.height() <= MaxPictureSide;
 }
 
+qint64 RecordBytes(QSize size)
+{
+    return layout::RasterHeaderBytes + 2 * qint64(size.width()) * size.height();
+}
+
+bool Fits(QSize size, qint64 maxRecordBytes)
+{
+    return FitsHeader(size) && RecordBytes(size) <= maxRecordBytes;
+}
+
+// A reader of the file, or none for anything but an ordinary file (or a link to one).
+bool OpenReader(const QString &path, QImageReader &reader)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    reader.setFileName(path);
+    reader.setAutoTransform(false);
+    return true;
+}
+
+PictureRaster Convert(const QString &path, qint64 maxRecordBytes)
+{
+    PictureRaster result;
+    result.record = EmptyRaster();
+    QImageReader reader;
+    if (!OpenReader(path, reader) || !reader.canRead())
+        return result; // NotPicture
+    result.status = PictureRaster::Status::Unreadable;
+    const QSize header = reader.size();
+    if (header.isValid() && !header.isEmpty()) {
+        result.size = header;
+        if (!Fits(header, maxRecordBytes)) {
+            result.status = PictureRaster::Status::TooLarge;
+            return result;
+        }
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return result;
+    result.size = image.size();
+    if (!Fits(image.size(), maxRecordBytes)) {
+        result.status = PictureRaster::Status::TooLarge;
+        return result;
+    }
+    QByteArray record = ImageToRaster(image);
+    if (record.size() == 4)
+        return result; // conversion ran out of memory
+    result.status = PictureRaster::Status::Converted;
+    result.record = std::move(record);
+    return result;
+}
+
 } // namespace
 
 QByteArray EmptyRaster()
@@ -85,16 +140,16 @@ QByteArray EmptyRaster()
 
 QImage LoadPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
+    QImageReader reader;
+    if (!OpenReader(path, reader))
+        return QImage();
     return reader.read();
 }
 
 QSize MeasurePicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    if (!reader.canRead())
+    QImageReader reader;
+    if (!OpenReader(path, reader) || !reader.canRead())
         return QSize(1, 1);
     QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
@@ -143,35 +198,12 @@ QByteArray PictureToRaster(const QString &path)
 
 PictureRaster ConvertPicture(const QString &path)
 {
-    PictureRaster result;
-    result.record = EmptyRaster();
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    if (!reader.canRead())
-        return result; // NotPicture
-    result.status = PictureRaster::Status::Unreadable;
-    const QSize header = reader.size();
-    if (header.isValid() && !header.isEmpty()) {
-        result.size = header;
-        if (!FitsHeader(header)) {
-            result.status = PictureRaster::Status::TooLarge;
-            return result;
-        }
-    }
-    const QImage image = reader.read();
-    if (image.isNull())
-        return result;
-    result.size = image.size();
-    if (!FitsHeader(image.size())) {
-        result.status = PictureRaster::Status::TooLarge;
-        return result;
-    }
-    QByteArray record = ImageToRaster(image);
-    if (record.size() == 4)
-        return result; // conversion ran out of memory
-    result.status = PictureRaster::Status::Converted;
-    result.record = std::move(record);
-    return result;
+    return Convert(path, std::numeric_limits<qint64>::max());
+}
+
+PictureRaster ConvertPictureForRom(const QString &path)
+{
+    return Convert(path, layout::PageCopyBytes);
 }
 
 } // namespace lw

@@ -21,7 +21,8 @@ struct PictureRaster
         Converted,   // record holds the picture
         NotPicture,  // missing file or a format no loader recognises
         Unreadable,  // recognised, but the picture data does not decode
-        TooLarge,    // a side does not fit the 16-bit header
+        TooLarge,    // a side does not fit the 16-bit header (or, for a cartridge image,
+                     // the record would not fit the handheld's page copy)
     };
 
     Status status = Status::NotPicture;
@@ -33,7 +34,8 @@ struct PictureRaster
 QByteArray EmptyRaster();
 
 // Loads a picture file with every format the platform reads, pixels as stored (no rotation
-// from metadata, so the size agrees with MeasurePicture). Null image on failure.
+// from metadata, so the size agrees with MeasurePicture). Null image on failure. Only ordinary
+// files are read: a pipe or a device named as a picture would never end.
 QImage LoadPicture(const QString &path);
 
 // Width and height of a picture file, from its header where the format allows.
@@ -50,5 +52,10 @@ QByteArray PictureToRaster(const QString &path);
 // As PictureToRaster, saying why a picture did not convert. Reads the header first, so an
 // oversized picture is refused before its pixels are decoded.
 PictureRaster ConvertPicture(const QString &path);
+
+// As ConvertPicture, for the cartridge builder: a picture whose record would be larger than
+// the handheld's page copy (262,144 bytes) is TooLarge from its header alone. It is never
+// decoded, so a huge picture neither takes the memory nor passes for an unreadable one.
+PictureRaster ConvertPictureForRom(const QString &path);
 
 } // namespace lw

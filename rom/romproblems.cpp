@@ -119,19 +119,21 @@ void FindPictureProblems(int page, const QString &path, const PictureRaster &ras
                                  .arg(where, path)));
         return;
     case PictureRaster::Status::TooLarge:
+    case PictureRaster::Status::Converted:
+        break;
+    }
+    const QSize size = raster.size;
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
         problems.append(Stop(QStringLiteral("%1: the picture \"%2\" is %3 pixels; a side over "
                                             "%4 pixels does not fit the image")
-                                 .arg(where, path, SizeText(raster.size))
+                                 .arg(where, path, SizeText(size))
                                  .arg(MaxPictureSide)));
-        return;
-    case PictureRaster::Status::Converted:
-        if (raster.record.size() > qsizetype(layout::PageCopyBytes))
-            problems.append(Stop(QStringLiteral("%1: the picture \"%2\" is %3 pixels; the "
-                                                "handheld holds at most %4 pixels a page")
-                                     .arg(where, path, SizeText(raster.size))
-                                     .arg(layout::MaxPagePixels)));
-        return;
-    }
+    else if (layout::RasterHeaderBytes + 2 * qint64(size.width()) * size.height()
+             > layout::PageCopyBytes)
+        problems.append(Stop(QStringLiteral("%1: the picture \"%2\" is %3 pixels; the "
+                                            "handheld holds at most %4 pixels a page")
+                                 .arg(where, path, SizeText(size))
+                                 .arg(layout::MaxPagePixels)));
 }
 
 void FindItemProblems(const Book &book, int page, int item, const PictureRaster &raster,

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Outcome
@@ -99,24 +101,54 @@ TEST_F(CommandLineTest, ListCreatesTheFoldersAndSortsIgnoringCase)
     EXPECT_EQ(run.out, QByteArray("Alpha\nbeta\n\xE4\xB9\xA6\n"));
 }
 
+// The keys come in the order of the model's fields.
 TEST_F(CommandLineTest, ExportOfTheExampleFile)
 {
     writeBook("example", Fields(ExampleFile));
     const Outcome run = inLibrary("export", {"example"});
     ASSERT_EQ(run.status, 0) << run.err.constData();
-    const QJsonObject item{{"X", 10},         {"Y", 20},         {"Width", 0},  {"Height", 0},
-                           {"NextPageID", 0}, {"Color", "0,0,0"}, {"Text", "Hi"}};
-    const QJsonObject page{{"MidiId", 255},      {"PageSpare1", 0},
-                           {"PageSpare2", 0},    {"HoterCount", 1},
-                           {"ImagePath", "C:\\p.bmp"}, {"Hoters", QJsonArray{item}}};
-    const QJsonObject book{{"BookName", "example"}, {"PageCount", 1}, {"Pages", QJsonArray{page}}};
-    EXPECT_EQ(QJsonDocument::fromJson(run.out).object(), book) << run.out.constData();
+    EXPECT_EQ(run.out.toStdString(), R"({
+    "BookName": "example",
+    "PageCount": 1,
+    "Pages": [
+        {
+            "MidiId": 255,
+            "PageSpare1": 0,
+            "PageSpare2": 0,
+            "HoterCount": 1,
+            "ImagePath": "C:\\p.bmp",
+            "Hoters": [
+                {
+                    "X": 10,
+                    "Y": 20,
+                    "Width": 0,
+                    "Height": 0,
+                    "NextPageID": 0,
+                    "Color": "0,0,0",
+                    "Text": "Hi"
+                }
+            ]
+        }
+    ]
+}
+)");
+}
+
+TEST_F(CommandLineTest, ExportOfAnEmptyBook)
+{
+    writeBook("empty", "");
+    const Outcome run = inLibrary("export", {"empty"});
+    ASSERT_EQ(run.status, 0) << run.err.constData();
+    EXPECT_EQ(run.out, QByteArray("{\n    \"BookName\": \"empty\",\n    \"PageCount\": 0,\n"
+                                  "    \"Pages\": []\n}\n"));
 }
 
 TEST_F(CommandLineTest, ImportThenExportRoundTrips)
 {
     // A damaged book too: negative counts come back as they were.
-    writeBook("source", Fields("7|-1|2|2|1|2|3|4|5|1,2,3|\xD6\xD0\xCE\xC4|-1|0|0|0|0||B|"
+    // Texts with what JSON must escape: quotes, backslashes, control characters.
+    writeBook("source", Fields("7|-1|2|2|1|2|3|4|5|1,2,3|\xD6\xD0\xCE\xC4|-1|0|0|0|0|"
+                               "\"q\" \\s\x01\x1F\t\n\r\x7F|B\x08\x0C|"
                                "p\xD6\xD0.png|255|0|0|-4|q|2"));
     const Outcome exported = inLibrary("export", {"source"});
     ASSERT_EQ(exported.status, 0) << exported.err.constData();
@@ -131,6 +163,78 @@ TEST_F(CommandLineTest, ImportThenExportRoundTrips)
     EXPECT_EQ(again, first);
     EXPECT_EQ(first["Pages"].toArray()[0].toObject()["Hoters"].toArray()[0].toObject()["Text"],
               QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87"));
+}
+
+// Whatever a book file holds, the commands that read it end with a status and no crash; export
+// still prints JSON, and a build that fails leaves no image.
+TEST_F(CommandLineTest, DamagedBooksNeverCrashTheCommands)
+{
+    QByteArray noise;
+    uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245 + 12345;
+        noise.append(char(state >> 16));
+    }
+    const QByteArray files[] = {
+        noise,
+        Fields("2147483647"),
+        Fields("0|0|0|2147483647|1"),
+        Fields("-5"),
+        Fields("|||||||"),
+        QByteArray(100, '\0'),
+        Fields("255|0|0|1|1|1|1|1|99999|0,0,0|\x81|\xFE|1"),
+    };
+    int number = 0;
+    for (const QByteArray &file : files) {
+        const QString name = QStringLiteral("damaged%1").arg(++number);
+        writeBook(name, file);
+        const Outcome exported = inLibrary("export", {name});
+        EXPECT_EQ(exported.status, 0) << number << exported.err.constData();
+        EXPECT_TRUE(QJsonDocument::fromJson(exported.out).isObject()) << number;
+        for (const char *command : {"check", "make-rom"}) {
+            const Outcome run = inLibrary(command, {name});
+            EXPECT_TRUE(run.status == 0 || run.status == 1) << command << " " << number;
+        }
+        EXPECT_EQ(readBook(name), file) << "reading changed the book " << number;
+        EXPECT_FALSE(QFile::exists(mDir.filePath("Book/" + name + ".GBA"))) << number;
+    }
+}
+
+// A pipe in the Page folder must not keep a command waiting for ever.
+TEST_F(CommandLineTest, APipeIsNoBook)
+{
+    QDir(mDir.path()).mkpath("Page");
+    ASSERT_EQ(mkfifo(QFile::encodeName(bookFile("pipe")).constData(), 0600), 0);
+    for (const char *command : {"export", "check", "make-rom"}) {
+        const Outcome run = inLibrary(command, {"pipe"});
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_TRUE(run.err.contains("no book")) << command << run.err.constData();
+    }
+    EXPECT_EQ(inLibrary("list").out, QByteArray());
+}
+
+TEST_F(CommandLineTest, ListShowsControlCharactersInNamesAsQuestionMarks)
+{
+    writeBook("two\nlines", "0");
+    writeBook("plain", "0");
+    const Outcome run = inLibrary("list");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, QByteArray("plain\ntwo?lines\n"));
+}
+
+// Bytes that are not UTF-8 would turn into another name (U+FFFD); the shell passes them raw.
+TEST_F(CommandLineTest, ArgumentsThatAreNotTextAreRefused)
+{
+    for (const char *script : {R"sh(exec "$0" import "$(printf 'a\377b')" --library "$1")sh",
+                               R"sh(exec "$0" list --library "$1/$(printf '\377')")sh"}) {
+        QProcess process;
+        process.start("/bin/sh", {"-c", script, LEAFWORK_EXE, mDir.path()});
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 2) << script;
+        EXPECT_TRUE(process.readAllStandardError().contains("not valid text")) << script;
+    }
+    EXPECT_TRUE(QDir(mDir.path()).isEmpty());
 }
 
 TEST_F(CommandLineTest, ImportOfAMinimalBook)

@@ -44,8 +44,30 @@ INSTANTIATE_TEST_SUITE_P(
                     // U+F8F5 is 0xFF in code page 936, the book file's separator: never written.
                     GbkCase{"F8F5", "a\xEF\xA3\xB5" "b", QByteArray("a?b")},
                     // Outside the BMP: one "?" per character, not per UTF-16 unit.
-                    GbkCase{"NonBmp", "\xF0\x9F\x98\x80" "x", QByteArray("?x")}),
+                    GbkCase{"NonBmp", "\xF0\x9F\x98\x80" "x", QByteArray("?x")},
+                    // Invisible characters GBK lacks are "?" too, never nothing.
+                    GbkCase{"ZeroWidthSpace", "a\xE2\x80\x8B" "b", QByteArray("a?b")},
+                    GbkCase{"ByteOrderMark", "\xE4\xB8\xAD\xEF\xBB\xBF", QByteArray("\xD6\xD0?")},
+                    GbkCase{"SoftHyphen", "\xC2\xAD", QByteArray("?")},
+                    GbkCase{"VariationSelector", "\xE4\xB8\xAD\xEF\xB8\x8F",
+                            QByteArray("\xD6\xD0?")},
+                    GbkCase{"TagCharacter", "\xF3\xA0\x80\x81" "x", QByteArray("?x")}),
     [](const testing::TestParamInfo<GbkCase> &info) { return info.param.name; });
+
+// The text field shortening and the byte counts rely on it: no character vanishes.
+TEST(Gbk, EveryCharacterTakesOneOrTwoBytes)
+{
+    for (char32_t c = 1; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c < 0xE000)
+            continue;
+        // Built unit by unit: the UCS-4 and UTF-8 readers take a leading U+FEFF for a mark.
+        const QString text = QChar::fromUcs4(c).operator QStringView().toString();
+        const QByteArray bytes = GbkEncode(text);
+        ASSERT_TRUE(bytes.size() == 1 || bytes.size() == 2) << std::hex << "U+" << unsigned(c);
+        ASSERT_EQ(GbkLength(text), bytes.size()) << std::hex << "U+" << unsigned(c);
+        ASSERT_FALSE(bytes.contains('\xFF')) << std::hex << "U+" << unsigned(c);
+    }
+}
 
 TEST(Gbk, EmbeddedNulIsOneByte)
 {
@@ -59,11 +81,33 @@ TEST(Gbk, DecodeIsTheInverseForWhatGbkHas)
     EXPECT_EQ(GbkDecode(QByteArrayView("plain")), QStringLiteral("plain"));
 }
 
+TEST(Gbk, BytesThatAreNotGbkDecodeAsReplacementCharacters)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"lead byte then a space", QByteArray("\x81 A"), QStringLiteral(u"\uFFFD A")},
+        {"lead byte at the end", QByteArray("A\xD6"), QStringLiteral(u"A\uFFFD")},
+        {"lead byte alone", QByteArray("\xD0"), QStringLiteral(u"\uFFFD")},
+        {"pair then a lead byte", QByteArray("\xD6\xD0\xD6"), QStringLiteral(u"\u4E2D\uFFFD")},
+        {"whole pair at the end", QByteArray("a\xD6\xD0"), QStringLiteral(u"a\u4E2D")},
+        {"0x80 is the euro sign", QByteArray("\x80"), QStringLiteral(u"\u20AC")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(GbkDecode(c.bytes), c.text) << c.name;
+        // Each is written back as "?" in its place.
+        EXPECT_EQ(GbkEncode(c.text).size(), c.text.size() + c.text.count(QChar(0x4E2D))) << c.name;
+    }
+}
+
 TEST(Gbk, CallsStandAlone)
 {
     // A lead byte cut off at the end of one call must not join the next call's bytes.
-    EXPECT_EQ(GbkDecode(QByteArrayView("A\xD6")), QStringLiteral("A"));
-    EXPECT_EQ(GbkDecode(QByteArrayView("\xD0")), QString());
+    EXPECT_EQ(GbkDecode(QByteArrayView("A\xD6")) + GbkDecode(QByteArrayView("\xD0")),
+              QStringLiteral(u"A\uFFFD\uFFFD"));
     // A lone surrogate in one call does not pair with the next.
     QString high;
     high.append(QChar(0xD83D));

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace lw {
 namespace {
@@ -55,6 +56,15 @@ TEST_F(FilesTest, ReadingAFolderGivesNoBytesAndSaysWhy)
     QString error;
     EXPECT_EQ(ReadWholeFile(path("folder"), &error), QByteArray());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A pipe would keep a reader waiting for a writer that never comes.
+TEST_F(FilesTest, ReadingAPipeGivesNoBytesAndSaysWhy)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    QString error;
+    EXPECT_EQ(ReadWholeFile(path("pipe"), &error), QByteArray());
+    EXPECT_TRUE(error.contains("not an ordinary file")) << error.toStdString();
 }
 
 TEST_F(FilesTest, WriteReplacesTheWholeFile)

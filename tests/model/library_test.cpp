@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace lw {
 namespace {
 
@@ -77,13 +79,21 @@ TEST(Library, ListsOrdinaryFilesByNameIgnoringCase)
     EXPECT_FALSE(library.ListBooks(&names)); // no Page folder yet
 
     ASSERT_TRUE(library.EnsureFolders());
-    for (const char *name : {"beta", "Alpha", "gamma", ".hidden"}) {
+    // Names that differ only in letter case come in one fixed order, whatever order the
+    // folder keeps them in.
+    for (const char *name : {"beta", "b", "Alpha", "gamma", ".hidden", "B", "a", "A"}) {
         QFile file(library.BookFilePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(QDir(library.pageFolder()).mkdir("folder"));
+    // Folders, pipes, links to devices and dangling links are no books.
+    const QDir page(library.pageFolder());
+    ASSERT_TRUE(page.mkdir("folder"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(page.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", page.filePath("device")));
+    ASSERT_TRUE(QFile::link(page.filePath("gone"), page.filePath("dangling")));
+    ASSERT_TRUE(QFile::link(page.filePath("beta"), page.filePath("linked")));
     ASSERT_TRUE(library.ListBooks(&names));
-    EXPECT_EQ(names, QStringList({"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(names, QStringList({"A", "a", "Alpha", "B", "b", "beta", "gamma", "linked"}));
 }
 
 } // namespace

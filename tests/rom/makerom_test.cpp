@@ -293,6 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
                         b.SetPagePicture(1, "big");
                     },
                     "page 2: the picture \"big\" is 363 x 362 pixels"},
+        RefusalCase{"PageRasterBeyondPageCopyFromItsHeader",
+                    [](Book &b, FakePictures &p, auto &) {
+                        p.Add("huge", PictureRaster{PictureRaster::Status::TooLarge,
+                                                    QSize(30000, 30000), EmptyRaster()});
+                        b.SetPagePicture(1, "huge");
+                    },
+                    "page 2: the picture \"huge\" is 30000 x 30000 pixels; the handheld holds "
+                    "at most 131070 pixels a page"},
         RefusalCase{"SideBeyondSixteenBits",
                     [](Book &b, FakePictures &p, auto &) {
                         p.Add("wide", PictureRaster{PictureRaster::Status::TooLarge,

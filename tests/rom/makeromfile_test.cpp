@@ -126,6 +126,27 @@ TEST_F(LibraryBuild, FailedBuildLeavesTheFormerImage)
     EXPECT_EQ(Read(ImagePath()), former);
 }
 
+// Beyond what may be decoded at all, such a picture must still stop the build, not pass as a
+// black page: its header says how large it is.
+TEST_F(LibraryBuild, PictureTooLargeForTheHandheldIsRefusedFromItsHeader)
+{
+    ASSERT_EQ(MakeRom(mBook, mLibrary).status, MakeRomResult::Status::Made);
+    const QByteArray former = Read(ImagePath());
+
+    const QString huge = mDir.filePath("huge.png");
+    Write(huge, testing::PngClaiming(20000, 20000));
+    mBook.SetPagePicture(0, huge);
+
+    const MakeRomResult result = MakeRom(mBook, mLibrary);
+    EXPECT_EQ(result.status, MakeRomResult::Status::NotMade);
+    EXPECT_EQ(result.reason.toStdString(),
+              ("page 1: the picture \"" + huge
+               + "\" is 20000 x 20000 pixels; the handheld holds at most 131070 pixels a page")
+                  .toStdString());
+    EXPECT_EQ(Read(ImagePath()), former);
+    EXPECT_EQ(mBook.Pages[0].RomOffset, 0);
+}
+
 TEST_F(LibraryBuild, ImageThatCannotBeWrittenIsReported)
 {
     ASSERT_TRUE(QDir(mLibrary.bookFolder()).mkdir("story.GBA")); // a folder in the way

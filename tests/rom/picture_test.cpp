@@ -1,13 +1,19 @@
 #include "rom/bgr555.h"
 #include "rom/picture.h"
+#include "romfixtures.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace lw {
 namespace {
@@ -249,6 +255,81 @@ TEST_F(PictureFiles, ConvertSaysWhyAPictureFailed)
     const PictureRaster ok = ConvertPicture(Save(Solid(3, 2, qRgb(1, 1, 1)), "ok.bmp"));
     EXPECT_EQ(ok.status, PictureRaster::Status::Converted);
     EXPECT_EQ(ok.size, QSize(3, 2));
+}
+
+// What the cartridge builder gets from its converter: the picture, or why not, without ever
+// decoding one the handheld could not hold.
+struct RomConversionCase
+{
+    const char *name;
+    std::function<QByteArray()> file;
+    PictureRaster::Status generalStatus; // ConvertPicture
+    PictureRaster::Status romStatus;     // ConvertPictureForRom
+    QSize size;
+};
+
+class RomConversion : public PictureFiles, public ::testing::WithParamInterface<RomConversionCase>
+{};
+
+TEST_P(RomConversion, RefusesFromTheHeader)
+{
+    const RomConversionCase &c = GetParam();
+    const QString path = WriteText(QString::fromLatin1(c.name) + ".png", c.file());
+    const PictureRaster general = ConvertPicture(path);
+    const PictureRaster rom = ConvertPictureForRom(path);
+    EXPECT_EQ(general.status, c.generalStatus);
+    EXPECT_EQ(rom.status, c.romStatus);
+    EXPECT_EQ(rom.size, c.size);
+    if (rom.status != PictureRaster::Status::Converted)
+        EXPECT_EQ(rom.record, EmptyRaster());
+    else
+        EXPECT_EQ(rom.record, general.record);
+}
+
+QByteArray PngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    return png;
+}
+
+using S = PictureRaster::Status;
+INSTANTIATE_TEST_SUITE_P(
+    Picture, RomConversion,
+    ::testing::Values(
+        // 362 x 362 = 131,044 pixels: the record of 262,092 bytes fits the page copy.
+        RomConversionCase{"largestSquare", [] { return PngOf(Solid(362, 362, 0)); },
+                          S::Converted, S::Converted, QSize(362, 362)},
+        RomConversionCase{"oneRowTooMany", [] { return PngOf(Solid(362, 363, 0)); }, S::Converted,
+                          S::TooLarge, QSize(362, 363)},
+        // 900 million pixels: far beyond what may be decoded, known from the header alone.
+        RomConversionCase{"huge", [] { return testing::PngClaiming(30000, 30000); }, S::Unreadable,
+                          S::TooLarge, QSize(30000, 30000)},
+        RomConversionCase{"sideBeyondSixteenBits", [] { return testing::PngClaiming(70000, 1); },
+                          S::TooLarge, S::TooLarge, QSize(70000, 1)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A pipe, a device or a folder named as a picture is no picture, and reading it never waits.
+TEST_F(PictureFiles, OnlyOrdinaryFilesAreRead)
+{
+    const QString pipe = mDir.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = mDir.filePath("zero.png");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString folder = mDir.filePath("folder.png");
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("folder.png"));
+    for (const QString &path : {pipe, device, folder}) {
+        EXPECT_EQ(ConvertPicture(path).status, PictureRaster::Status::NotPicture)
+            << path.toStdString();
+        EXPECT_EQ(MeasurePicture(path), QSize(1, 1)) << path.toStdString();
+        EXPECT_TRUE(LoadPicture(path).isNull()) << path.toStdString();
+    }
+    // A link to a picture is read as the picture.
+    const QString linked = mDir.filePath("linked.png");
+    ASSERT_TRUE(QFile::link(Save(Solid(3, 2, 0), "target.png"), linked));
+    EXPECT_EQ(MeasurePicture(linked), QSize(3, 2));
 }
 
 TEST_F(PictureFiles, MeasureGivesSizeOrOneByOne)

@@ -5,6 +5,7 @@
 #include "engine/common/booklayout.h"
 #include "rom/makerom.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -44,6 +45,32 @@ inline PictureRaster SolidRaster(int w, int h, QRgb colour)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
     return RasterOf(image);
+}
+
+// A PNG file of a few rows whose header claims the given height: recognised and measured, never
+// decodable whole. Shows what happens to pictures far too large to decode.
+inline QByteArray PngClaiming(int width, int height)
+{
+    QImage rows(width, 2, QImage::Format_RGB32);
+    rows.fill(qRgb(9, 9, 9));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    rows.save(&buffer, "PNG");
+    // IHDR follows the 8-byte signature: length, type, width, height, five bytes, then its CRC.
+    const auto putBe32 = [&png](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = char(v >> (24 - 8 * i));
+    };
+    putBe32(20, uint32_t(height));
+    uint32_t crc = 0xFFFFFFFF;
+    for (char b : QByteArrayView(png).sliced(12, 17)) {
+        crc ^= uchar(b);
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    putBe32(29, ~crc);
+    return png;
 }
 
 // Pictures by path; any other path is not a picture. Counts the conversions of each path.
