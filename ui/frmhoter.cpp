@@ -72,7 +72,12 @@ frmHoter::frmHoter(Book &book, int page, int item, QWidget *parent)
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
 
+    // Set close, so that the seven rows and the buttons fit the dialog's designed size.
+    boxes->setVerticalSpacing(2);
+    boxes->setHorizontalSpacing(4);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
 
@@ -86,7 +91,8 @@ frmHoter::frmHoter(Book &book, int page, int item, QWidget *parent)
         txtText->setText(h->Text);
     }
 
-    setFixedSize(sizeHint().expandedTo(QSize(215, 209))); // at least 3225 x 3135 twips
+    // 3225 x 3135 twips, or more where the fonts need more room than that.
+    setFixedSize(minimumSizeHint().expandedTo(QSize(215, 209)));
 }
 
 void frmHoter::cmdOK_Click()

@@ -4,7 +4,7 @@
 #include "model/numbertext.h"
 #include "platform/dialogs.h"
 #include "ui/blockfont.h"
-#include "ui/labelledbox.h"
+#include "ui/spacedlabel.h"
 #include "ui/textlayoutlines.h"
 
 #include <QCheckBox>
@@ -66,29 +66,48 @@ frmTextInsert::frmTextInsert(Book &book, int page, const QString &imageWidth,
 {
     setWindowTitle(QStringLiteral("TxtSetup"));
 
-    auto *fields = new QGridLayout;
-    // The unit word stands at the right end of each margin label.
+    // The unit word stands at the right end of each margin label, its box in the blanks.
     const QString unit = QStringLiteral("象素");
-    txtLeft = AddLabelledBox(fields, this, QStringLiteral("Left Space               ") + unit,
-                             "txtLeft", QStringLiteral("5"));
-    txtRight = AddLabelledBox(fields, this, QStringLiteral("RightSpace               ") + unit,
-                              "txtRight", QStringLiteral("5"));
-    txtTop = AddLabelledBox(fields, this, QStringLiteral("Top Space                ") + unit,
-                            "txtTop", QStringLiteral("30"));
-    txtBottom = AddLabelledBox(fields, this, QStringLiteral("BottmSpace               ") + unit,
-                               "txtBottom", QStringLiteral("5"));
-    txtSkip = AddLabelledBox(fields, this, QStringLiteral("SpcBtwLine               ") + unit,
-                             "txtSkip", QStringLiteral("13"));
-    txtColor = AddLabelledBox(fields, this, QStringLiteral("Color "), "txtColor",
-                              QStringLiteral("0,0,0"));
+    auto marginBox = [this](const char *name, const QString &text) {
+        auto *box = new QLineEdit(text, this);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    txtLeft = marginBox("txtLeft", QStringLiteral("5"));
+    txtRight = marginBox("txtRight", QStringLiteral("5"));
+    txtTop = marginBox("txtTop", QStringLiteral("30"));
+    txtBottom = marginBox("txtBottom", QStringLiteral("5"));
+    txtSkip = marginBox("txtSkip", QStringLiteral("13"));
+    txtColor = marginBox("txtColor", QStringLiteral("0,0,0"));
+    txtLink = marginBox("txtLink", QStringLiteral("0"));
+    // The shortest run of blanks is 15; the box leaves one free at either end.
+    constexpr int BoxBlanks = 13;
+    auto spaced = [this, &unit](const char *name, QLineEdit *box) {
+        return new SpacedLabel(QLatin1String(name) + unit, box, BoxBlanks, this);
+    };
+
+    // Two columns, so that the fields and the text box of its designed size fit the window.
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(5);
+    fields->setVerticalSpacing(1);
+    fields->addWidget(spaced("Left Space               ", txtLeft), 0, 0);
+    fields->addWidget(spaced("RightSpace               ", txtRight), 0, 1);
+    fields->addWidget(spaced("Top Space                ", txtTop), 1, 0);
+    fields->addWidget(spaced("BottmSpace               ", txtBottom), 1, 1);
+    fields->addWidget(spaced("SpcBtwLine               ", txtSkip), 2, 0);
+    auto *colorRow = new QHBoxLayout;
+    auto *colorLabel = new QLabel(QStringLiteral("Color "), this);
+    colorLabel->setBuddy(txtColor);
+    colorRow->addWidget(colorLabel);
+    colorRow->addWidget(txtColor, 1);
+    fields->addLayout(colorRow, 2, 1);
 
     chkLink = new QCheckBox(QStringLiteral("PgLink"), this);
     chkLink->setObjectName(QStringLiteral("chkLink"));
-    txtLink = new QLineEdit(QStringLiteral("0"), this);
-    txtLink->setObjectName(QStringLiteral("txtLink"));
-    const int linkRow = fields->rowCount();
-    fields->addWidget(chkLink, linkRow, 0);
-    fields->addWidget(txtLink, linkRow, 1);
+    auto *linkRow = new QHBoxLayout;
+    linkRow->addWidget(chkLink);
+    linkRow->addWidget(txtLink, 1);
+    fields->addLayout(linkRow, 3, 0);
 
     txtInsert = new QPlainTextEdit(this);
     txtInsert->setObjectName(QStringLiteral("txtInsert"));
@@ -119,16 +138,25 @@ frmTextInsert::frmTextInsert(Book &book, int page, const QString &imageWidth,
     connect(cmdSure, &QPushButton::clicked, this, &frmTextInsert::cmdSure_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSure);
-    buttons->addWidget(cmdCancel);
+    // The buttons share the line of the text box's label, right above the typed text.
+    auto *textRow = new QHBoxLayout;
+    textRow->addWidget(textLabel);
+    textRow->addStretch();
+    textRow->addWidget(cmdSure);
+    textRow->addWidget(cmdCancel);
+
+    auto *area = new QHBoxLayout;
+    area->addStretch();
+    area->addWidget(mTextArea);
+    area->addStretch();
 
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 3, 4, 4);
+    layout->setSpacing(2);
     layout->addLayout(fields);
-    layout->addWidget(textLabel);
-    layout->addWidget(mTextArea, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(textRow);
+    layout->addLayout(area);
+    layout->addStretch();
 
     PageWidth = NumberFromText(imageWidth).value_or(PageWidth);
     PageHeight = NumberFromText(imageHeight).value_or(PageHeight);
@@ -136,8 +164,9 @@ frmTextInsert::frmTextInsert(Book &book, int page, const QString &imageWidth,
     setFont(font);
     txtInsert->setFont(font);
 
-    mTextArea->setMinimumSize(txtInsert->size());
-    resize(sizeHint().expandedTo(QSize(361, 514))); // 5415 x 7710 twips
+    mTextArea->setFixedSize(txtInsert->size());
+    // 5415 x 7710 twips, or more where the fonts need more room than that.
+    resize(minimumSizeHint().expandedTo(QSize(361, 514)));
 
     connect(txtInsert, &QPlainTextEdit::textChanged, this, &frmTextInsert::SizeTextBox);
     for (QLineEdit *margin : {txtLeft, txtRight, txtTop, txtBottom})
@@ -180,7 +209,7 @@ void frmTextInsert::SizeTextBox()
     QSize room(1024, 768);
     if (const QScreen *s = screen())
         room = s->availableSize() * 3 / 4;
-    mTextArea->setMinimumSize(size.boundedTo(room));
+    mTextArea->setFixedSize(size.boundedTo(room));
 }
 
 std::optional<int32_t> frmTextInsert::NumberOrRefuse(QLineEdit *box, const QString &name)

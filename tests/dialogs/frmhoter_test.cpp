@@ -1,6 +1,8 @@
 #include "model/book.h"
 #include "ui/frmhoter.h"
 
+#include "layoutcheck.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +86,17 @@ TEST(frmHoter, ShowsTheItemAndItsControls)
             found = found || l->text() == QLatin1String(label);
         EXPECT_TRUE(found) << label;
     }
+}
+
+TEST(frmHoter, IsItsDesignedSizeWithEveryControlWhole)
+{
+    lw::Book book = BookWithItem();
+    lw::frmHoter dialog(book, 1, 1);
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.size(), QSize(215, 209)); // 3225 x 3135 twips
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_EQ(lw::LayoutProblems(dialog), "");
 }
 
 // One number box gets the typed text; every other box gets a new value. The box that does not

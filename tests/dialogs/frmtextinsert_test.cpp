@@ -4,6 +4,8 @@
 #include "ui/frmtextinsert.h"
 #include "ui/textlayoutlines.h"
 
+#include "layoutcheck.h"
+
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -112,6 +114,28 @@ TEST(frmTextInsert, OpensWithItsDefaults)
         << info.family().toStdString();
     const QFontMetricsF metrics(t.dialog->font());
     EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("A")) * 2, t.CellWidth());
+}
+
+TEST(frmTextInsert, IsItsDesignedSizeWithEveryControlWhole)
+{
+    TextBlock t;
+    EXPECT_EQ(t.dialog->size(), QSize(361, 514)); // 5415 x 7710 twips
+    EXPECT_EQ(lw::LayoutProblems(*t.dialog), "");
+    // Each margin box stands in the blanks of its label, before the unit word.
+    for (const char *name : {"txtLeft", "txtRight", "txtTop", "txtBottom", "txtSkip"}) {
+        const QLineEdit *box = t.Control(name);
+        const auto *label = qobject_cast<const QLabel *>(box->parentWidget());
+        ASSERT_NE(label, nullptr) << name;
+        const QFontMetrics metrics(label->font());
+        const QString text = label->text();
+        const int unitAt = metrics.horizontalAdvance(text.left(text.size() - 2));
+        const int nameEnd = metrics.horizontalAdvance(text.section(u' ', 0, 1).trimmed());
+        EXPECT_LE(box->geometry().right(), unitAt) << name;
+        EXPECT_GE(box->geometry().left(), nameEnd) << name;
+    }
+    // Sized from the page's text area, the box still shows whole.
+    t.Type(QStringLiteral("x"));
+    EXPECT_EQ(lw::LayoutProblems(*t.dialog), "");
 }
 
 // A laid-out item: X, Y and Text; the rest comes from the row.

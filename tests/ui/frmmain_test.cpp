@@ -1,5 +1,6 @@
 // The main window: start-up, the page and item commands with their messages and refusals.
 #include "editorfixture.h"
+#include "layoutcheck.h"
 
 #include "media/msplayerclass.h"
 #include "ui/frmhoter.h"
@@ -103,6 +104,15 @@ TEST_F(EditorTest, ResizeLaysOutFramesListsAndButtons)
     EXPECT_EQ(bookList().lstBook->geometry(), QRect(0, 0, 150, 220));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(bookList().cmdBookList->button(i)->geometry(), QRect(0, 220 + 20 * i, 150, 20));
+}
+
+TEST_F(EditorTest, WindowsShowEveryControlWholeAtTheirStartSizes)
+{
+    WriteBook(StoryBook());
+    OpenBook("Story");
+    for (const QWidget *window : {static_cast<QWidget *>(&main()),
+                                  static_cast<QWidget *>(&bookList())})
+        EXPECT_EQ(LayoutProblems(*window), "") << window->windowTitle().toStdString();
 }
 
 TEST_F(EditorTest, ClosingAnyWindowEndsTheProgram)
