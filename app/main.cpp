@@ -119,7 +119,10 @@ int main(int argc, char **argv)
         return lw::ExitUsage;
     }
     if (!line.library.isEmpty() && !QFileInfo(line.library).isDir()) {
-        lw::PrintError(QStringLiteral("the library folder %1 does not exist").arg(line.library));
+        lw::PrintError((QFileInfo::exists(line.library)
+                            ? QStringLiteral("the library %1 is not a folder")
+                            : QStringLiteral("the library folder %1 does not exist"))
+                           .arg(line.library));
         return lw::ExitFailure;
     }
     const lw::CommandContext context{

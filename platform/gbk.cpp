@@ -86,7 +86,8 @@ void GbkAppend(QByteArray &out, QStringView text)
             *to++ = char(c.unicode());
         return;
     }
-    // Runs between default-ignorable characters go to the converter whole.
+    // Runs between default-ignorable characters (and lone high surrogates) go to the converter
+    // whole.
     qsizetype run = 0;
     for (qsizetype i = 0; i < text.size();) {
         char32_t c = text[i].unicode();
@@ -95,7 +96,9 @@ void GbkAppend(QByteArray &out, QStringView text)
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             units = 2;
         }
-        if (IsDefaultIgnorable(c)) {
+        // A high surrogate without its low one is no character; at the very end of the text
+        // the converter would wait for the rest and write nothing.
+        if (IsDefaultIgnorable(c) || (units == 1 && QChar::isHighSurrogate(c))) {
             AppendEncoded(out, text.sliced(run, i - run));
             out.append('?');
             run = i + units;

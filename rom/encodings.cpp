@@ -106,9 +106,9 @@ void RomWriter::AppendTextField(QString &text)
     if (text.isEmpty())
         return;
 
-    // Every character but a lone high surrogate at the very end takes at least one byte, so a
-    // text of more than 64 characters is shortened below 65 in any case: cut it there first,
-    // then one character at a time (a surrogate pair counts as one character).
+    // Every character takes at least one byte, so a text of more than 64 characters is
+    // shortened below 65 in any case: cut it there first, then one character at a time (a
+    // surrogate pair counts as one character).
     const auto chop = [&text](qsizetype keepCharacters) {
         qsizetype units = 0;
         for (qsizetype kept = 0; kept < keepCharacters && units < text.size(); ++kept)

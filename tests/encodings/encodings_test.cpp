@@ -213,7 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Repeat("a", 62), QByteArray(62, 'a')},
         TextFieldCase{"NonBmpIsOneCharacter", Repeat("\xF0\x9F\x98\x80", 70),
                       Repeat("\xF0\x9F\x98\x80", 63), QByteArray(63, '?')},
-        TextFieldCase{"VeryLong", Repeat("b", 100000), Repeat("b", 63), QByteArray(63, 'b')}),
+        TextFieldCase{"VeryLong", Repeat("b", 100000), Repeat("b", 63), QByteArray(63, 'b')},
+        // A lone surrogate is a character GBK lacks: one "?", counted like any other.
+        TextFieldCase{"LoneSurrogate", Utf8("a") + QChar(0xD800), Utf8("a") + QChar(0xD800), "a?"},
+        TextFieldCase{"LoneSurrogateAtTheEdge", Repeat("a", 63) + QChar(0xD800), Repeat("a", 63),
+                      QByteArray(63, 'a')},
+        TextFieldCase{"InvisibleCharactersCount", Repeat("\xE2\x80\x8B", 70),
+                      Repeat("\xE2\x80\x8B", 63), QByteArray(63, '?')}),
     [](const testing::TestParamInfo<TextFieldCase> &info) { return info.param.name; });
 
 } // namespace

@@ -108,13 +108,14 @@ TEST(Gbk, CallsStandAlone)
     // A lead byte cut off at the end of one call must not join the next call's bytes.
     EXPECT_EQ(GbkDecode(QByteArrayView("A\xD6")) + GbkDecode(QByteArrayView("\xD0")),
               QStringLiteral(u"A\uFFFD\uFFFD"));
-    // A lone surrogate in one call does not pair with the next.
+    // A lone surrogate in one call does not pair with the next; each is a "?".
     QString high;
     high.append(QChar(0xD83D));
-    GbkEncode(high);
+    EXPECT_EQ(GbkEncode(high), QByteArray("?"));
     QString low;
     low.append(QChar(0xDE00));
     EXPECT_EQ(GbkEncode(low), QByteArray("?"));
+    EXPECT_EQ(GbkLength(QStringLiteral("a") + high), 2);
 }
 
 } // namespace

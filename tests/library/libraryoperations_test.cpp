@@ -86,6 +86,37 @@ TEST_F(BookLibrary, SelectRefusesPathsAndClosesTheBook)
     ExpectClosed();
 }
 
+// Any ordinary file in the Page folder is a book; one that is no book file opens by the rules
+// for damaged files.
+TEST_F(BookLibrary, AFilePutInByHandIsABookAfterTheNextListing)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        int32_t pageCount;
+    } files[] = {
+        {"notes.txt", "shopping: bread, milk", 0},
+        {"count only", "2", 2},
+        {"picture.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), 0},
+    };
+    for (const auto &file : files) {
+        QFile out(mLibrary.BookFilePath(file.name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+    }
+    EXPECT_EQ(Books(), QStringList({"count only", "notes.txt", "open", "other", "picture.png"}));
+    for (const auto &file : files) {
+        ASSERT_TRUE(SelectBook(mBook, mLibrary, QString::fromUtf8(file.name)));
+        EXPECT_EQ(mBook.PageCount, file.pageCount) << file.name;
+        EXPECT_EQ(mBook.Pages.size(), file.pageCount) << file.name;
+        EXPECT_EQ(FileOf(file.name), file.bytes) << "opening changed " << file.name;
+    }
+    // "2": the count field is also the first page's music number.
+    ASSERT_TRUE(SelectBook(mBook, mLibrary, QStringLiteral("count only")));
+    EXPECT_EQ(mBook.Pages[0].MidiId, 2);
+}
+
 TEST_F(BookLibrary, CreateMakesAnEmptyFileAndOpensNothing)
 {
     const CreateBookResult result = CreateBook(mBook, mLibrary, QStringLiteral("  new book  "));
