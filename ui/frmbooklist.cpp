@@ -5,6 +5,7 @@
 #include "rom/makerom.h"
 #include "ui/buttonarray.h"
 #include "ui/endprogram.h"
+#include "ui/sidewindow.h"
 #include "ui/frmmain.h"
 #include "ui/twips.h"
 
@@ -16,7 +17,7 @@
 namespace lw {
 
 frmBookList::frmBookList(frmMain &owner)
-    : QWidget(&owner, Qt::Tool)
+    : QWidget(&owner, SideWindowFlags)
     , mOwner(owner)
 {
     setWindowTitle(QStringLiteral("BookFile"));

@@ -16,10 +16,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QAbstractButton>
 #include <QScreen>
+#include <QThread>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -49,6 +52,21 @@ void FitColumns(QTreeWidget *list)
 {
     for (int column = 0; column + 1 < list->columnCount(); ++column)
         list->resizeColumnToContents(column);
+}
+
+// A window manager frames a window only once it is on the screen; until then its outer frame is
+// its client area. Start-up waits for that, a second at most, so that the windows beside this
+// one are placed by their frames.
+void WaitUntilOnScreen(QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (handle && !handle->isExposed() && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    QCoreApplication::processEvents();
 }
 
 // "图片尺寸太大", LF, CR, the limit, LF, CR, the label and the pixel count.
@@ -108,6 +126,7 @@ frmMain::~frmMain() = default;
 void frmMain::Load()
 {
     show();
+    WaitUntilOnScreen(this);
     const QRect outer = frameGeometry();
     // Both windows as high as this one, outer frames included.
     auto placeAt = [&outer](QWidget *window, int left) {
@@ -116,8 +135,10 @@ void frmMain::Load()
         window->resize(window->width(), std::max(1, outer.height() - frameHeight));
     };
     mPage->show();
+    WaitUntilOnScreen(mPage);
     placeAt(mPage, outer.left() + outer.width());
     mBookList->Load();
+    WaitUntilOnScreen(mBookList);
     placeAt(mBookList, outer.left() - mBookList->frameGeometry().width());
 
     mDocument.book.Clear();

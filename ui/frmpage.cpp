@@ -4,6 +4,7 @@
 #include "rom/picture.h"
 #include "ui/blockfont.h"
 #include "ui/endprogram.h"
+#include "ui/sidewindow.h"
 #include "ui/frmmain.h"
 #include "ui/handcursor.h"
 #include "ui/twips.h"
@@ -17,7 +18,7 @@
 namespace lw {
 
 frmPage::frmPage(frmMain &owner)
-    : QWidget(&owner, Qt::Tool)
+    : QWidget(&owner, SideWindowFlags)
     , mOwner(owner)
 {
     setWindowTitle(QStringLiteral("Page"));

@@ -50,8 +50,13 @@ TEST_F(EditorTest, StartUpShowsTheThreeWindowsSideBySide)
     // Owned by the main window, kept out of the task bar.
     EXPECT_EQ(preview().parentWidget(), &main());
     EXPECT_EQ(bookList().parentWidget(), &main());
-    EXPECT_EQ(preview().windowType(), Qt::Tool);
-    EXPECT_EQ(bookList().windowType(), Qt::Tool);
+    for (const QWidget *side : {static_cast<QWidget *>(&preview()),
+                                static_cast<QWidget *>(&bookList())}) {
+        EXPECT_EQ(side->windowType(), Qt::Tool);
+        // Out of the task bar, a minimised window could not be brought back.
+        EXPECT_FALSE(side->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(side->windowFlags() & Qt::WindowCloseButtonHint);
+    }
 
     const QRect outer = main().frameGeometry();
     EXPECT_EQ(preview().frameGeometry().left(), outer.left() + outer.width());
