@@ -145,8 +145,8 @@ frmTextInsert::frmTextInsert(Book &book, int page, const QString &imageWidth,
     textRow->addWidget(cmdSure);
     textRow->addWidget(cmdCancel);
 
+    // The box keeps its left and top when it is sized from the page.
     auto *area = new QHBoxLayout;
-    area->addStretch();
     area->addWidget(mTextArea);
     area->addStretch();
 
