@@ -21,7 +21,9 @@ int RunCheck(const CommandContext &context)
     QByteArray out;
     bool stops = false;
     for (const RomProblem &problem : CheckBook(book, context.library)) {
-        out += (problem.stopsBuild ? "error: " : "warning: ") + problem.text.toUtf8() + '\n';
+        out += OutputLine((problem.stopsBuild ? QStringLiteral("error: ")
+                                              : QStringLiteral("warning: "))
+                          + problem.text);
         stops = stops || problem.stopsBuild;
     }
     PrintOut(out);

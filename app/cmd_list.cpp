@@ -18,15 +18,8 @@ int RunList(const CommandContext &context)
         return ExitFailure;
     }
     QByteArray out;
-    for (QString name : names) {
-        // One name a line: a line break or other control character in a file name would split
-        // it or garble the terminal, so it shows as "?" (such a name is no BOOK argument anyway).
-        for (QChar &c : name) {
-            if (c.category() == QChar::Other_Control)
-                c = QLatin1Char('?');
-        }
-        out += name.toUtf8() + '\n';
-    }
+    for (const QString &name : names)
+        out += OutputLine(name);
     PrintOut(out);
     return ExitOk;
 }

@@ -36,6 +36,9 @@ int RunEditor(int &argc, char **argv, const QString &libraryFolder);
 // Shared by the commands (console.cpp).
 void PrintOut(const QByteArray &utf8);
 void PrintError(const QString &message); // "leafwork: <message>" on standard error
+// The text as one line of output, UTF-8: a line break or other control character (in a file
+// name, say) would split the line or garble the terminal, so each shows as "?".
+QByteArray OutputLine(QString text);
 // The one BOOK argument of a command: checks the count and the name. ExitOk, or the status to
 // exit with after the message has been printed.
 int TakeBookName(const CommandContext &context, const char *command, QString *name);

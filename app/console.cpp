@@ -17,8 +17,17 @@ void PrintOut(const QByteArray &utf8)
 
 void PrintError(const QString &message)
 {
-    const QByteArray line = QStringLiteral("leafwork: %1\n").arg(message).toUtf8();
+    const QByteArray line = OutputLine(QStringLiteral("leafwork: ") + message);
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+QByteArray OutputLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    return text.toUtf8() + '\n';
 }
 
 int TakeBookName(const CommandContext &context, const char *command, QString *name)

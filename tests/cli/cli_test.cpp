@@ -147,7 +147,7 @@ TEST_F(CommandLineTest, ImportThenExportRoundTrips)
 {
     // A damaged book too: negative counts come back as they were.
     // Texts with what JSON must escape: quotes, backslashes, control characters.
-    writeBook("source", Fields("7|-1|2|2|1|2|3|4|5|1,2,3|\xD6\xD0\xCE\xC4|-1|0|0|0|0|"
+    writeBook("source", Fields("-2147483648|-1|2147483647|2|1|2|3|4|5|1,2,3|\xD6\xD0\xCE\xC4|-1|0|0|0|0|"
                                "\"q\" \\s\x01\x1F\t\n\r\x7F|B\x08\x0C|"
                                "p\xD6\xD0.png|255|0|0|-4|q|2"));
     const Outcome exported = inLibrary("export", {"source"});
@@ -213,13 +213,19 @@ TEST_F(CommandLineTest, APipeIsNoBook)
     EXPECT_EQ(inLibrary("list").out, QByteArray());
 }
 
-TEST_F(CommandLineTest, ListShowsControlCharactersInNamesAsQuestionMarks)
+// One line a name or a problem: control characters in names and paths show as "?".
+TEST_F(CommandLineTest, OutputLinesShowControlCharactersAsQuestionMarks)
 {
     writeBook("two\nlines", "0");
-    writeBook("plain", "0");
-    const Outcome run = inLibrary("list");
-    ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, QByteArray("plain\ntwo?lines\n"));
+    writeBook("plain", Fields("255|0|0|0|/no/such\ndir/p.png|1"));
+    const Outcome list = inLibrary("list");
+    ASSERT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, QByteArray("plain\ntwo?lines\n"));
+
+    const Outcome check = inLibrary("check", {"plain"});
+    EXPECT_EQ(check.status, 0) << check.err.constData();
+    EXPECT_EQ(check.out, QByteArray("warning: page 1: the picture \"/no/such?dir/p.png\" is "
+                                    "missing or not a picture; the page shows black\n"));
 }
 
 // Bytes that are not UTF-8 would turn into another name (U+FFFD); the shell passes them raw.
