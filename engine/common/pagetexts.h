@@ -1,7 +1,7 @@
 #pragma once
 // Host side of text drawing: the item texts of one page drawn onto a raster record exactly as
 // the handheld draws them into its page copy. For the preview and the end-to-end tests; the
-// engine itself calls DrawItemTexts on its page copy.
+// engine itself draws each item with DrawItemText into its page copy.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -12,62 +12,94 @@ inline uint32_t ReadU16(const uint8_t *bytes)
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8;
 }
 
-// Draws a glyph of `Bytes` bytes, `Rows` rows of `Width` bits, with its top-left pixel at
-// (x, y). Within one glyph a pixel ends as the colour if it is ink, else darkened once if it is
-// the shadow of the ink pixel up and left of it, else unchanged: the same pixels as visiting the
-// bits one by one, setting ink and darkening its shadow, but each pixel is written only once.
-// Clipping to the picture is settled once per glyph.
-template <uint32_t Bytes, uint32_t Width, uint32_t Rows>
-void DrawGlyph(uint16_t *page, uint32_t x, uint32_t y, const uint8_t *glyph, uint16_t colour)
+// Ink of one row: every column whose bit is set takes the colour. Unrolled, so that each column
+// is one test and one conditional store.
+template <uint32_t Columns>
+inline void PaintRow(uint16_t *row, uint32_t ink, uint16_t colour)
+{
+#pragma GCC unroll 16
+    for (uint32_t k = 0; k < Columns; ++k) {
+        if (ink & (1u << k))
+            row[k] = colour;
+    }
+}
+
+// Shadow of one row: every column whose bit is set is darkened.
+template <uint32_t Columns>
+inline void DarkenRow(uint16_t *row, uint32_t shadow)
+{
+#pragma GCC unroll 16
+    for (uint32_t k = 0; k < Columns; ++k) {
+        if (shadow & (1u << k))
+            row[k] = DarkenedColour(row[k]);
+    }
+}
+
+// The row of the page on which a text's cells start, with what clipping needs: the same for every
+// glyph of the text, so it is worked out once per text.
+struct TextLine
+{
+    uint16_t *row;        // pixel (0, y)
+    uint32_t pageWidth;
+    uint32_t roomBelow;   // rows from y to the picture's last, 0 when y lies below it
+};
+
+inline TextLine LineAt(uint16_t *page, uint32_t y)
 {
     const uint32_t pageWidth = page[0];
     const uint32_t pageHeight = page[1];
-    if (x >= pageWidth || y >= pageHeight)
-        return;
+    if (y >= pageHeight)
+        return TextLine{page, pageWidth, 0};
+    return TextLine{page + 2 + y * pageWidth, pageWidth, pageHeight - y};
+}
+
+// Draws a glyph of `Bytes` bytes, `Rows` rows of `Width` bits, with its top-left pixel at column
+// x of the line. Within one glyph a pixel ends as the colour if it is ink, else darkened once if
+// it is the shadow of the ink pixel up and left of it, else unchanged: the same pixels as visiting
+// the bits one by one, setting ink and darkening its shadow, but each pixel is written only once.
+// Per row, the ink mask and the shadow mask (the row above shifted one column right, less this
+// row's ink) are built first; clipping to the picture is settled once per glyph as a column mask
+// and a row count.
+template <uint32_t Bytes, uint32_t Width, uint32_t Rows>
+void DrawGlyph(const TextLine &line, uint32_t x, const uint8_t *glyph, uint16_t colour)
+{
     // The span is the cell plus one column and one row of shadow.
-    const uint32_t roomRight = pageWidth - x;
-    const uint32_t visible = (1u << (roomRight < Width + 1 ? roomRight : Width + 1)) - 1;
-    const uint32_t roomBelow = pageHeight - y;
-    const uint32_t lastRow = roomBelow < Rows + 1 ? roomBelow : Rows + 1;
+    constexpr uint32_t Span = Width + 1;
+    if (x >= line.pageWidth || line.roomBelow == 0)
+        return;
+    const uint32_t roomRight = line.pageWidth - x;
+    const uint32_t visible = (1u << (roomRight < Span ? roomRight : Span)) - 1;
+    uint32_t rowsLeft = line.roomBelow < Rows + 1 ? line.roomBelow : Rows + 1;
 
     const uint8_t *const end = glyph + Bytes;
+    constexpr uint32_t NoMoreBytes = 0x10000;
     uint32_t bits = 0;
     uint32_t bitCount = 0;
     uint32_t above = 0; // ink of the row above
-    uint16_t *row = page + 2 + y * pageWidth + x;
-    for (uint32_t r = 0;;) {
-        while (bitCount < Width && glyph != end) {
+    uint16_t *row = line.row + x;
+    do {
+        // Whole bytes until the row is there (one or two). After the glyph's last byte the count
+        // is set so high that nothing more is read; the bits still held are used up, then zeros.
+        if (bitCount < Width) {
             bits |= uint32_t(*glyph++) << bitCount;
-            bitCount += 8;
+            bitCount += glyph != end ? 8 : NoMoreBytes;
+            if (Width > 8 && bitCount < Width) {
+                bits |= uint32_t(*glyph++) << bitCount;
+                bitCount += glyph != end ? 8 : NoMoreBytes;
+            }
         }
         const uint32_t ink = bits & ((1u << Width) - 1);
         bits >>= Width;
-        bitCount = bitCount > Width ? bitCount - Width : 0;
+        bitCount -= Width;
 
-        uint32_t draw = ink & visible;
-        uint32_t shadow = (above << 1) & ~ink & visible;
+        const uint32_t shadow = (above << 1) & ~ink & visible;
         above = ink;
-        // Bits are walked with shifts up to the last set one (the shift sets the loop's flag).
-        if (draw != 0) {
-            uint16_t *p = row;
-            do {
-                if (draw & 1)
-                    *p = colour;
-                ++p;
-            } while ((draw >>= 1) != 0);
-        }
-        if (shadow != 0) {
-            uint16_t *p = row;
-            do {
-                if (shadow & 1)
-                    *p = DarkenedColour(*p);
-                ++p;
-            } while ((shadow >>= 1) != 0);
-        }
-        if (++r == lastRow)
-            return;
-        row += pageWidth;
-    }
+        if (ink != 0)
+            PaintRow<Width>(row, ink & visible, colour);
+        if (shadow != 0)
+            DarkenRow<Span>(row, shadow);
+        row += line.pageWidth;
+    } while (--rowsLeft != 0);
 }
 
 // Narrow glyphs fill their 12 rows exactly; a wide glyph's 7 spare bits form a twelfth row,
@@ -76,17 +108,14 @@ constexpr uint32_t WideBitRows = (glyphs::WideBytes * 8 + glyphs::WideWidth - 1)
 static_assert(glyphs::NarrowBytes * 8 == glyphs::NarrowWidth * glyphs::NarrowRows);
 static_assert(WideBitRows == 12);
 
-inline void DrawNarrow(uint16_t *page, uint32_t x, uint32_t y, const uint8_t *glyph,
-                       uint16_t colour)
+inline void DrawNarrow(const TextLine &line, uint32_t x, const uint8_t *glyph, uint16_t colour)
 {
-    DrawGlyph<glyphs::NarrowBytes, glyphs::NarrowWidth, glyphs::NarrowRows>(page, x, y, glyph,
-                                                                             colour);
+    DrawGlyph<glyphs::NarrowBytes, glyphs::NarrowWidth, glyphs::NarrowRows>(line, x, glyph, colour);
 }
 
-inline void DrawWide(uint16_t *page, uint32_t x, uint32_t y, const uint8_t *glyph,
-                     uint16_t colour)
+inline void DrawWide(const TextLine &line, uint32_t x, const uint8_t *glyph, uint16_t colour)
 {
-    DrawGlyph<glyphs::WideBytes, glyphs::WideWidth, WideBitRows>(page, x, y, glyph, colour);
+    DrawGlyph<glyphs::WideBytes, glyphs::WideWidth, WideBitRows>(line, x, glyph, colour);
 }
 
 // Whether `bytes` bytes from `offset` into the glyph data lie inside the table.
@@ -103,14 +132,14 @@ void DrawNarrowGlyph(uint16_t *page, uint32_t x, uint32_t y, uint32_t offset, ui
                      const uint8_t *glyphTable)
 {
     if (InsideGlyphData(glyphTable, offset, glyphs::NarrowBytes))
-        DrawNarrow(page, x, y, glyphTable + glyphs::GlyphDataOffset + offset, colour);
+        DrawNarrow(LineAt(page, y), x, glyphTable + glyphs::GlyphDataOffset + offset, colour);
 }
 
 void DrawWideGlyph(uint16_t *page, uint32_t x, uint32_t y, uint32_t offset, uint16_t colour,
                    const uint8_t *glyphTable)
 {
     if (InsideGlyphData(glyphTable, offset, glyphs::WideBytes))
-        DrawWide(page, x, y, glyphTable + glyphs::GlyphDataOffset + offset, colour);
+        DrawWide(LineAt(page, y), x, glyphTable + glyphs::GlyphDataOffset + offset, colour);
 }
 
 void DarkenPixel(uint16_t *page, uint32_t x, uint32_t y)
@@ -127,7 +156,10 @@ void DrawText(uint16_t *page, uint16_t x, uint16_t y, const uint8_t *text, uint1
 {
     // The header cannot change under us, so it is read once per text.
     const glyphs::Ranges ranges = glyphs::ReadRanges(glyphTable);
-    const int32_t pageWidth = page[0];
+    const TextLine line = LineAt(page, y);
+    if (line.roomBelow == 0)
+        return; // every cell would lie below the picture
+    const int32_t pageWidth = int32_t(line.pageWidth);
     const uint8_t *const end = text + layout::TextFieldBytes;
 
     for (const uint8_t *p = text; p != end && *p != 0;) {
@@ -143,7 +175,7 @@ void DrawText(uint16_t *page, uint16_t x, uint16_t y, const uint8_t *text, uint1
             // takes a wide cell, like an empty slot does.
             const int32_t offset = glyphs::WideGlyphOffset(ranges, c, p[1]);
             if (offset >= 0)
-                DrawWide(page, x, y, glyphTable + offset, colour);
+                DrawWide(line, x, glyphTable + offset, colour);
             p += 2;
             x = uint16_t(x + glyphs::WideAdvance);
             continue;
@@ -163,7 +195,7 @@ void DrawText(uint16_t *page, uint16_t x, uint16_t y, const uint8_t *text, uint1
                 return;
             const int32_t offset = glyphs::NarrowGlyphOffset(ranges, c);
             if (offset >= 0)
-                DrawNarrow(page, x, y, glyphTable + offset, colour);
+                DrawNarrow(line, x, glyphTable + offset, colour);
             x = uint16_t(x + glyphs::NarrowAdvance);
             break;
         }
@@ -171,15 +203,18 @@ void DrawText(uint16_t *page, uint16_t x, uint16_t y, const uint8_t *text, uint1
     }
 }
 
+void DrawItemText(uint16_t *page, const uint8_t *item, const uint8_t *glyphTable)
+{
+    DrawText(page, uint16_t(ReadU16(item + layout::ItemX)), uint16_t(ReadU16(item + layout::ItemY)),
+             item + layout::ItemText, uint16_t(ReadU16(item + layout::ItemColor)), glyphTable);
+}
+
 void DrawItemTexts(uint16_t *page, const uint8_t *pageEntry, const uint8_t *glyphTable)
 {
     const uint32_t itemCount = ReadU16(pageEntry + 6);
     const uint8_t *item = pageEntry + layout::PageEntryHeaderBytes;
-    for (uint32_t i = 0; i < itemCount; ++i, item += layout::ItemRecordBytes) {
-        DrawText(page, uint16_t(ReadU16(item + layout::ItemX)),
-                 uint16_t(ReadU16(item + layout::ItemY)), item + layout::ItemText,
-                 uint16_t(ReadU16(item + layout::ItemColor)), glyphTable);
-    }
+    for (uint32_t i = 0; i < itemCount; ++i, item += layout::ItemRecordBytes)
+        DrawItemText(page, item, glyphTable);
 }
 
 } // namespace lw

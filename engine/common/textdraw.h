@@ -37,6 +37,10 @@ void DrawWideGlyph(uint16_t *page, uint32_t x, uint32_t y, uint32_t offset, uint
 // Darkens pixel (x, y) of the page; a position outside the picture is left alone.
 void DarkenPixel(uint16_t *page, uint32_t x, uint32_t y);
 
+// Draws the text of one item record (76 bytes: X, Y, ..., colour, text field) at its position in
+// its colour.
+void DrawItemText(uint16_t *page, const uint8_t *item, const uint8_t *glyphTable);
+
 // Draws the texts of every item of a page entry (8-byte header, then 76-byte item records),
 // in record order, as a page load does.
 void DrawItemTexts(uint16_t *page, const uint8_t *pageEntry, const uint8_t *glyphTable);
