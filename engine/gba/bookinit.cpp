@@ -3,6 +3,7 @@
 #include "engine/gba/assets.h"
 #include "engine/gba/display.h"
 #include "engine/gba/globals.h"
+#include "engine/gba/pagecopy.h"
 #include "engine/gba/sprite.h"
 
 namespace lw {
@@ -24,6 +25,7 @@ void BookInit()
     Engine.CurrentPage = -1;
     Engine.PreviousPage = -1;
     Engine.HoverTarget = -1;
+    ResetPageCopy();
 }
 
 } // namespace lw

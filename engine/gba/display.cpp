@@ -1,10 +1,10 @@
 #include "engine/gba/display.h"
 
 #include "engine/common/booklayout.h"
-#include "engine/common/textdraw.h"
 #include "engine/gba/dma.h"
 #include "engine/gba/globals.h"
 #include "engine/gba/hardware.h"
+#include "engine/gba/pagecopy.h"
 #include "engine/gba/registers.h"
 #include "engine/gba/sprite.h"
 #include "engine/logic/transition.h"
@@ -19,9 +19,6 @@ uint16_t *FrameBuffer()
 {
     return reinterpret_cast<uint16_t *>(MEM_VRAM);
 }
-
-// The most a single transfer of the page copy moves.
-constexpr uint32_t CopyChunkBytes = 0x7FFC;
 
 } // namespace
 
@@ -109,41 +106,12 @@ void RevealPage()
 
 void ShowPage()
 {
-    const RomView rom = Cartridge();
-    const PageLayout page = LocatePage(Index, rom, Engine.CurrentPage);
+    // Mostly built during the fade-out already.
+    const PageLayout &page = FinishPageCopy();
     PlacePage(Engine, page.Width, page.Height);
     Engine.HoverTarget = -1;
     Engine.ItemAddress = page.ItemAddress;
     Engine.ItemCount = page.ItemCount;
-
-    // The raster record, in pieces of at most 0x7FFC bytes; the header is then rewritten with the
-    // size that was kept, in case rows had to be left out.
-    uint8_t *copy = PageCopy();
-    const uint8_t *src = rom.Pointer(page.RasterAddress);
-    uint32_t left = page.CopyBytes();
-    uint32_t done = 0;
-    while (left > CopyChunkBytes) {
-        Dma3Copy16(src + done, copy + done, CopyChunkBytes / 2);
-        done += CopyChunkBytes;
-        left -= CopyChunkBytes;
-    }
-    if (left > 0)
-        Dma3Copy16(src + done, copy + done, left / 2);
-    copy[0] = uint8_t(page.Width);
-    copy[1] = uint8_t(page.Width >> 8);
-    copy[2] = uint8_t(page.Height);
-    copy[3] = uint8_t(page.Height >> 8);
-
-    // Texts of every item, in record order, into the page copy.
-    uint16_t *pageCopy = reinterpret_cast<uint16_t *>(copy);
-    const uint8_t *glyphTable = rom.Pointer(layout::GlyphTableAddress);
-    uint32_t item = page.ItemAddress;
-    for (uint32_t i = 0; i < page.ItemCount; ++i, item += layout::ItemRecordBytes) {
-        DrawText(pageCopy, rom.Read16(item + layout::ItemX), rom.Read16(item + layout::ItemY),
-                 rom.Pointer(item + layout::ItemText), rom.Read16(item + layout::ItemColor),
-                 glyphTable);
-    }
-
     UpdatePointer();
 
     Engine.FadeLevel = -TransitionLevels;

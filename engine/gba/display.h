@@ -25,8 +25,8 @@ void ShowLogo(const uint16_t *pixels);
 void BlitRect(const uint8_t *raster, BlitArgs args);
 void BlitView();
 
-// Loads CurrentPage into the page copy, draws its texts, places the view and the pointer and
-// starts the fade-in.
+// Finishes CurrentPage's copy (mostly built during the fade-out), places the view and the pointer
+// and starts the fade-in.
 void ShowPage();
 
 // Puts the loaded page on the still black screen: black around the picture, then the view.

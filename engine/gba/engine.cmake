@@ -14,6 +14,7 @@ set(LEAFWORK_ENGINE_SOURCES
     ${LEAFWORK_ENGINE_DIR}/gba/main.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/bookinit.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/display.cpp
+    ${LEAFWORK_ENGINE_DIR}/gba/pagecopy.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/sprite.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/dma.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/globals.cpp
@@ -24,6 +25,7 @@ set(LEAFWORK_ENGINE_SOURCES
     ${LEAFWORK_ENGINE_DIR}/logic/bookindex.cpp
     ${LEAFWORK_ENGINE_DIR}/logic/pagechange.cpp
     ${LEAFWORK_ENGINE_DIR}/logic/pagelayout.cpp
+    ${LEAFWORK_ENGINE_DIR}/logic/pagepreparation.cpp
     ${LEAFWORK_ENGINE_DIR}/logic/pointer.cpp
 )
 # Hot code that pays for its room in internal work RAM: ARM state, 32-bit bus, no wait states.

@@ -5,6 +5,7 @@
 
 #include "engine/gba/display.h"
 #include "engine/gba/globals.h"
+#include "engine/gba/pagecopy.h"
 #include "engine/gba/sprite.h"
 #include "engine/logic/keys.h"
 
@@ -16,6 +17,7 @@ struct GbaHardware
     void SetBrightness(int32_t level) { lw::SetBrightness(level); }
     void SetBlendControl(uint16_t bits) { lw::SetBlendControl(bits); }
     void ClearBlendEffect() { lw::ClearBlendEffect(); }
+    void PrepareNextPage(bool firstStep) { lw::PrepareNextPage(firstStep); }
     void ShowPage() { lw::ShowPage(); }
     void RevealPage() { lw::RevealPage(); }
     void UpdatePointer() { lw::UpdatePointer(); }

@@ -9,6 +9,7 @@ set(wanted
     "lw::BookInit=BookInit"
     "lw::ShowLogo=ShowLogo"
     "lw::ShowPage=ShowPage"
+    "lw::DrawText=DrawText"
     "lw::BlitView=BlitView"
     "lw::UpdatePointer=UpdatePointer"
     "lw::FrameStep=FrameStep"

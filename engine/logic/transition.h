@@ -2,10 +2,12 @@
 // The per-frame state machine and the blocking fades, over a small hardware interface so that the
 // same steps run on the handheld and in host tests. Hw provides:
 //   WaitFrames(n), SetBrightness(level), SetBlendControl(bits), ClearBlendEffect(),
-//   ShowPage(), RevealPage(), UpdatePointer(), BlitView(), HandleKeys().
-// ShowPage loads the page while the screen is black; RevealPage then clears the screen around the
-// picture and copies the view to it in the first fade-in step, when the screen is still black.
-// Split so, a full-screen page loads within one frame and the transition keeps its frame count.
+//   PrepareNextPage(firstStep), ShowPage(), RevealPage(), UpdatePointer(), BlitView(), HandleKeys().
+// The screen shows video RAM, so the new page's copy is built in the fade-out steps, a budgeted
+// share in each (PrepareNextPage); ShowPage, while the screen is black, finishes what is left and
+// places the page; RevealPage then clears the screen around the picture and copies the view to it
+// in the first fade-in step, when the screen is still black. Split so, every step fits its frame
+// and the transition keeps its frame count, however many texts the page has.
 
 #include <stdint.h>
 
@@ -79,14 +81,17 @@ void FrameStep(EngineVars &vars, Hw &hw)
             vars.EngineState = Idle;
         }
         break;
-    case FadingOut:
-        if (vars.FadeLevel == 0)
+    case FadingOut: {
+        const bool firstStep = vars.FadeLevel == 0;
+        if (firstStep)
             hw.SetBlendControl(BLDCNT_ALL_LAYERS);
         --vars.FadeLevel;
         hw.SetBrightness(vars.FadeLevel);
+        hw.PrepareNextPage(firstStep);
         if (vars.FadeLevel == -TransitionLevels)
             vars.EngineState = Idle;
         break;
+    }
     default: // Idle
         if (vars.PagePending == 1) {
             hw.ShowPage();

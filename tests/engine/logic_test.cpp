@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -476,6 +477,7 @@ struct FakeHardware
         bldcnt &= uint16_t(~BLDCNT_EFFECT_MASK);
         calls.push_back("clear");
     }
+    void PrepareNextPage(bool firstStep) { calls.push_back(firstStep ? "prepare first" : "prepare"); }
     void ShowPage()
     {
         vars->FadeLevel = -TransitionLevels;
@@ -557,6 +559,17 @@ TEST(Transition, SixteenFramesOutOneToLoadSixteenIn)
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(levels[i], i + 1) << "darkening step " << i;
     EXPECT_EQ(hw.calls[0], "blend") << "BLDCNT set when the fade-out starts";
+    // Every darkening step builds a share of the next page's copy, the first one afresh.
+    std::vector<std::string> preparing;
+    for (const std::string &call : hw.calls)
+        if (call.rfind("prepare", 0) == 0)
+            preparing.push_back(call);
+    std::vector<std::string> expected(16, "prepare");
+    expected[0] = "prepare first";
+    EXPECT_EQ(preparing, expected);
+    const auto firstShow = std::find(hw.calls.begin(), hw.calls.end(), "show");
+    EXPECT_EQ(std::find(firstShow, hw.calls.end(), "prepare"), hw.calls.end())
+        << "no preparation after the page is shown";
     EXPECT_EQ(levels[16], 16) << "the page loads while the screen is black";
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(levels[17 + i], 16 - i) << "brightening step " << i;

@@ -2,11 +2,13 @@
 // host's own drawing of the page, the page transition, and the keys.
 
 #include "engine_symbols.h"
+#include "rom/encodings.h"
 #include "tests/reader/readerfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace lw::test {
@@ -86,10 +88,40 @@ protected:
     int WhiteLevel() const { return gba.ScreenBgr555()[2 * ScreenWidth + 2] & 31; }
 };
 
-TEST_F(Reading, LinkTransitionTakesSixteenFramesOutOneToLoadSixteenIn)
+// The page a link leads to: plain, with twenty texts of 63 bytes (ASCII or GBK), or the largest
+// picture with them. However long its copy takes to build, the change keeps its frames.
+struct TargetPage
 {
-    Book book = Pages(2);
+    const char *name;
+    int width, height;
+    QString line; // repeated to fill 63 text bytes; empty for no texts
+};
+
+void PrintTo(const TargetPage &page, std::ostream *out)
+{
+    *out << page.name;
+}
+
+class Transition : public Reading, public ::testing::WithParamInterface<TargetPage>
+{
+};
+
+TEST_P(Transition, TakesSixteenFramesOutOneToLoadSixteenInWithNoFrameSkipped)
+{
+    const TargetPage target = GetParam();
+    Book book = Pages(1);
+    book.AddPage(Picture("target.png", target.width, target.height, 7));
     LinkUnderPointer(book, 0, 2);
+    if (!target.line.isEmpty()) {
+        QString text = target.line;
+        while (AnsiLength(text) < 63)
+            text += target.line;
+        while (AnsiLength(text) > 63)
+            text.chop(1);
+        // Below the white corner whose brightness the test follows, one under the other.
+        for (int i = 0; i < 20; ++i)
+            book.AppendHoter(1, i % 3, 12 + 7 * i, 0, 0, 0, "0,0,128", text);
+    }
     BuildAndBoot(book);
     ASSERT_EQ(PointerOam()[2], 528) << "the hand over a link";
     ASSERT_EQ(WhiteLevel(), 31);
@@ -102,7 +134,8 @@ TEST_F(Reading, LinkTransitionTakesSixteenFramesOutOneToLoadSixteenIn)
         gba.RunFrames(1);
         levels.push_back(WhiteLevel());
     }
-    // Each frame step runs at the start of a frame and the frame shows what it set.
+    // Each frame step runs at the start of a frame and the frame shows what it set; a step that
+    // overran its frame would show one level in two frames.
     EXPECT_LT(levels[0], 31) << "the first darkening step";
     for (int i = 1; i < 16; ++i)
         EXPECT_LT(levels[i], levels[i - 1]) << "darkening, frame " << i;
@@ -119,6 +152,17 @@ TEST_F(Reading, LinkTransitionTakesSixteenFramesOutOneToLoadSixteenIn)
     EXPECT_EQ(Vars().EngineState, Idle);
     EXPECT_TRUE(SameScreen(gba.ScreenBgr555(), ExpectedScreen()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, Transition,
+    ::testing::Values(TargetPage{"Plain", 240, 160, {}},
+                      TargetPage{"TwentyAsciiTexts", 240, 160,
+                                 QStringLiteral("The quick brown fox jumps over the lazy dog. ")},
+                      TargetPage{"TwentyGbkTexts", 240, 160,
+                                 QString::fromUtf8("我们的图画书里有很多故事和图画，读者用方向键移动指针。")},
+                      TargetPage{"LargestWithTwentyTexts", 434, 302,
+                                 QString::fromUtf8("Picture 图画 and text 文字, ")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Reading, BackAndForthWithB)
 {
