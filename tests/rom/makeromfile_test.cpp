@@ -89,6 +89,15 @@ TEST_F(LibraryBuild, LogosInFolderOrderWithoutHiddenOrNonPictureFiles)
     EXPECT_EQ(data.size(), 2 + 2 * 76800 + 2 + 8 + 8);
 }
 
+TEST_F(LibraryBuild, PictureDeletedSinceItWasAddedBuildsABlackPage)
+{
+    ASSERT_TRUE(QFile::remove(mPicture));
+    const MakeRomResult result = MakeRom(mBook, mLibrary);
+    ASSERT_EQ(result.status, MakeRomResult::Status::Made) << result.reason.toStdString();
+    EXPECT_EQ(Read(ImagePath()).mid(layout::BookDataOffset).toHex(' '),
+              Bytes({0, 0, 1, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0}).toHex(' '));
+}
+
 TEST_F(LibraryBuild, NoBookOpenDoesNothing)
 {
     mBook.BookName.clear();
