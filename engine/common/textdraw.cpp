@@ -203,6 +203,14 @@ void DrawText(uint16_t *page, uint16_t x, uint16_t y, const uint8_t *text, uint1
     }
 }
 
+uint32_t TextFieldLength(const uint8_t *text)
+{
+    uint32_t bytes = 0;
+    while (bytes < layout::TextFieldBytes && text[bytes] != 0)
+        ++bytes;
+    return bytes;
+}
+
 void DrawItemText(uint16_t *page, const uint8_t *item, const uint8_t *glyphTable)
 {
     DrawText(page, uint16_t(ReadU16(item + layout::ItemX)), uint16_t(ReadU16(item + layout::ItemY)),

@@ -37,6 +37,9 @@ void DrawWideGlyph(uint16_t *page, uint32_t x, uint32_t y, uint32_t offset, uint
 // Darkens pixel (x, y) of the page; a position outside the picture is left alone.
 void DarkenPixel(uint16_t *page, uint32_t x, uint32_t y);
 
+// Bytes of a text field before its terminator, 64 when it has none.
+uint32_t TextFieldLength(const uint8_t *text);
+
 // Draws the text of one item record (76 bytes: X, Y, ..., colour, text field) at its position in
 // its colour.
 void DrawItemText(uint16_t *page, const uint8_t *item, const uint8_t *glyphTable);

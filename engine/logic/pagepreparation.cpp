@@ -1,5 +1,7 @@
 #include "engine/logic/pagepreparation.h"
 
+#include "engine/common/textdraw.h"
+
 namespace lw {
 
 void ResetPreparation(PagePreparation &prep)
@@ -24,10 +26,7 @@ void BeginPreparation(PagePreparation &prep, const BookIndex &index, const RomVi
 uint32_t TextCost(const RomView &rom, uint32_t itemAddress)
 {
     // The items of a located page lie wholly inside the cartridge, text field included.
-    const uint8_t *text = rom.Pointer(itemAddress + layout::ItemText);
-    uint32_t bytes = 0;
-    while (bytes < layout::TextFieldBytes && text[bytes] != 0)
-        ++bytes;
+    const uint32_t bytes = TextFieldLength(rom.Pointer(itemAddress + layout::ItemText));
     return preparation::TextSetupCycles + bytes * preparation::TextCyclesPerByte;
 }
 
