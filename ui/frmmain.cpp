@@ -103,12 +103,18 @@ frmMain::frmMain(Document &document)
     connect(cmdPage, &QButtonGroup::idClicked, this, &frmMain::cmdPage_Click);
     connect(cmdHoter, &QButtonGroup::idClicked, this, &frmMain::cmdHoter_Click);
 
-    connect(ltvPage, &QTreeWidget::itemClicked, this, &frmMain::ltvPage_ItemClick);
-    // A row chosen with the keyboard counts as a click; a mouse click is seen on its release.
-    connect(ltvPage, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!mFilling && QApplication::mouseButtons() == Qt::NoButton)
+    // The preview follows the selected row however it was chosen: clicked, reached with the
+    // keyboard or by dragging over the rows. The item commands act on that row's page, so the
+    // item list must always be its page's. A click on the row already selected redraws it too.
+    connect(ltvPage, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!mFilling)
             ltvPage_ItemClick();
     });
+    connect(ltvPage, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item == mRowAtPress)
+            ltvPage_ItemClick();
+    });
+    ltvPage->viewport()->installEventFilter(this);
 
     mPage = new frmPage(*this);
     mBookList = new frmBookList(*this);
@@ -172,6 +178,14 @@ void frmMain::resizeEvent(QResizeEvent *)
         PlaceRect(cmdPage->button(i), w - 95, 5 + 20 * i, 90, 18);
         PlaceRect(cmdHoter->button(i), w - 95, h / 2 + 5 + 20 * i, 90, 18);
     }
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // Seen before the list handles the press, which may select another row.
+    if (watched == ltvPage->viewport() && event->type() == QEvent::MouseButtonPress)
+        mRowAtPress = ltvPage->selectedItems().value(0);
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -77,6 +77,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ltvPage_ItemClick();
@@ -93,6 +94,7 @@ private:
     frmBookList *mBookList = nullptr;
     std::unique_ptr<MSPlayerClass> mPlayer;
     bool mFilling = false; // rows selected by code raise no click
+    QTreeWidgetItem *mRowAtPress = nullptr; // the page row selected when the mouse went down
 };
 
 } // namespace lw

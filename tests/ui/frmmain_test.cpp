@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -203,12 +204,37 @@ TEST_F(EditorTest, ClickingAPageRowShowsThatPage)
     EXPECT_EQ(preview().drawing().pixelColor(200, 150), QColor(Qt::blue));
     EXPECT_EQ(Row(main().ltvHoter, 0),
               QStringList({"1", "20", "120", "40", "16", "255,255,255", "Back"}));
+    // A click on the row already selected draws its page again.
+    preview().Clear();
+    ClickRow(main().ltvPage, 2);
+    EXPECT_EQ(preview().drawing().pixelColor(200, 150), QColor(Qt::blue));
 
     // A row chosen with the keyboard shows its page too.
     main().ltvPage->setFocus();
     QTest::keyClick(main().ltvPage, Qt::Key_Up);
     EXPECT_EQ(SelectedRow(main().ltvPage), 1);
     EXPECT_EQ(preview().drawing().pixelColor(200, 150), QColor(Qt::green));
+}
+
+TEST_F(EditorTest, DraggingOverThePageRowsShowsThePageSelectedAtTheEnd)
+{
+    WriteBook(StoryBook());
+    OpenBook("Story");
+    QWidget *rows = main().ltvPage->viewport();
+    auto rowAt = [this](int row) {
+        const QRect rect = main().ltvPage->visualItemRect(main().ltvPage->topLevelItem(row));
+        return QPoint(rect.left() + 4, rect.center().y());
+    };
+    QTest::mousePress(rows, Qt::LeftButton, {}, rowAt(0));
+    QMouseEvent drag(QEvent::MouseMove, rowAt(2), rows->mapToGlobal(rowAt(2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(rows, &drag);
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, rowAt(2));
+
+    // The item commands act on the selected row: the preview and the item list show its page.
+    ASSERT_EQ(SelectedRow(main().ltvPage), 2);
+    EXPECT_EQ(preview().drawing().pixelColor(200, 150), QColor(Qt::blue));
+    EXPECT_EQ(Row(main().ltvHoter, 0)[6], QStringLiteral("Back"));
 }
 
 // ---- page commands ----
