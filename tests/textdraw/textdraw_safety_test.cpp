@@ -44,7 +44,7 @@ QByteArray HeaderOnly()
     return table;
 }
 
-enum class Table { Real, Solid, ShortSolid, HeaderOnly };
+enum class Table { Real, Solid, ShortSolid, HeaderOnly, NarrowOnly };
 
 struct EdgeCase
 {
@@ -75,6 +75,7 @@ protected:
         const QByteArray solid = SolidTable(glyphs::WideCount);
         const QByteArray shortSolid = SolidTable(10);
         const QByteArray header = HeaderOnly();
+        const QByteArray narrowOnly = SolidTable(0);
         sTables[int(Table::Real)] = std::make_unique<GuardedBytes>(zimo.constData(), zimo.size());
         sTables[int(Table::Solid)] =
             std::make_unique<GuardedBytes>(solid.constData(), solid.size());
@@ -82,6 +83,8 @@ protected:
             std::make_unique<GuardedBytes>(shortSolid.constData(), shortSolid.size());
         sTables[int(Table::HeaderOnly)] =
             std::make_unique<GuardedBytes>(header.constData(), header.size());
+        sTables[int(Table::NarrowOnly)] =
+            std::make_unique<GuardedBytes>(narrowOnly.constData(), narrowOnly.size());
     }
     static void TearDownTestSuite()
     {
@@ -90,10 +93,10 @@ protected:
     }
     static const uint8_t *table(Table which) { return sTables[int(which)]->data(); }
 
-    static std::unique_ptr<GuardedBytes> sTables[4];
+    static std::unique_ptr<GuardedBytes> sTables[5];
 };
 
-std::unique_ptr<GuardedBytes> TextDrawingEdges::sTables[4];
+std::unique_ptr<GuardedBytes> TextDrawingEdges::sTables[5];
 
 TEST_P(TextDrawingEdges, StaysInsideItsBuffers)
 {
@@ -137,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"\x81\x49", 0}, {"A", 12}}},
         EdgeCase{"BeyondAShortTable", Table::ShortSolid, 60, 14, 0, 0,
                  "\x81\x4A" "\xFE\xFE" + Zhong + "A", {{"A", 36}}},
-        EdgeCase{"HeaderOnlyTable", Table::HeaderOnly, 40, 14, 0, 0, "A" + Zhong, {}}),
+        EdgeCase{"HeaderOnlyTable", Table::HeaderOnly, 40, 14, 0, 0, "A" + Zhong, {}},
+        EdgeCase{"LastNarrowAtTheTablesEnd", Table::NarrowOnly, 40, 14, 0, 0, "\x80" + Zhong,
+                 {{"\x80", 0}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The glyph functions clip on their own, whoever calls them.
