@@ -260,16 +260,22 @@ void frmMain::RefreshltvHoter()
     FillRows(ltvHoter, rows);
 }
 
-bool frmMain::RefreshPage()
+void frmMain::RefreshPage()
 {
     mPage->Clear();
     const QList<QTreeWidgetItem *> selected = ltvPage->selectedItems();
     const int page = SelectedPage();
-    if (selected.isEmpty() || page < 0)
-        return false;
+    // The item commands act on the selected page whether or not its picture can be shown, so
+    // the item list is its page's in any case; only the drawing and the music stop here.
+    if (selected.isEmpty() || page < 0) {
+        RefreshltvHoter();
+        return;
+    }
     ImageTest = LoadPicture(selected.first()->text(ImagePath));
-    if (ImageTest.isNull())
-        return false;
+    if (ImageTest.isNull()) {
+        RefreshltvHoter();
+        return;
+    }
     mPage->DrawPicture(ImageTest);
     mPage->SetClientSize(ImageTest.size());
     RefreshltvHoter();
@@ -286,13 +292,6 @@ bool frmMain::RefreshPage()
 
     for (const HoterEntry &item : entry.Hoters)
         mPage->PrintText(item.X, item.Y, ParseColor(item.Color), item.Text);
-    return true;
-}
-
-void frmMain::RefreshPageAndItems()
-{
-    if (!RefreshPage())
-        RefreshltvHoter();
 }
 
 QString frmMain::ChooseFile()
@@ -402,7 +401,7 @@ void frmMain::cmdHoter_Click(int index)
             frmHoter editor(book, page, item, this);
             editor.exec();
         }
-        RefreshPageAndItems();
+        RefreshPage();
         break;
     }
     case 2: { // "Del "
@@ -410,7 +409,7 @@ void frmMain::cmdHoter_Click(int index)
         if (item < 0)
             return;
         book.DeleteHoter(page, item);
-        RefreshPageAndItems();
+        RefreshPage();
         break;
     }
     case 3: { // "TxtBlock"
@@ -420,7 +419,7 @@ void frmMain::cmdHoter_Click(int index)
                                  mDocument.dialogs, this);
             dialog.exec();
         }
-        RefreshPageAndItems();
+        RefreshPage();
         break;
     }
     default:

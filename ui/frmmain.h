@@ -37,9 +37,9 @@ public:
     void RefreshltvPage();
     // Refills the item list with the items of the selected page, its first row selected.
     void RefreshltvHoter();
-    // Redraws the preview with the selected page and restarts the page's music. False when it
-    // stopped before refilling the item list (no page selected, picture missing).
-    bool RefreshPage();
+    // Redraws the preview with the selected page and restarts the page's music; refills the
+    // item list with that page's items, also when there is no picture to draw.
+    void RefreshPage();
     // The file-open dialog: a full path, or an empty text.
     QString ChooseFile();
     // Width and height of a picture in whole pixels; 1 x 1 when it does not load.
@@ -81,9 +81,6 @@ protected:
 
 private:
     void ltvPage_ItemClick();
-    // After an item command: redraws the preview, and keeps the item list true to the model
-    // even when the page picture is missing and the preview cannot be drawn.
-    void RefreshPageAndItems();
     // Steps shared by the page commands "Add " and "Edit": ask for a picture and check it.
     // Empty when the command ends here (cancelled, or refused with its message).
     QString ChooseAcceptablePicture();

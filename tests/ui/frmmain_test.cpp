@@ -448,13 +448,28 @@ TEST_F(EditorTest, ItemListFollowsTheModelWhenThePictureIsMissing)
     story.Pages[0].ImagePath = mDir.filePath("gone.png");
     WriteBook(story);
     OpenBook("Story");
-    // The preview cannot draw this page, and so does not refill the item list itself.
-    main().RefreshltvHoter();
     ClickRow(main().ltvHoter, 0);
     main().cmdHoter_Click(2);
     ASSERT_EQ(book().Pages[0].HoterCount, 1);
     ASSERT_EQ(main().ltvHoter->topLevelItemCount(), 1);
     EXPECT_EQ(Row(main().ltvHoter, 0)[6], QStringLiteral("Hi"));
+}
+
+TEST_F(EditorTest, ItemListShowsTheSelectedPageEvenWhenItsPictureIsMissing)
+{
+    Book story = StoryBook();
+    story.Pages[2].ImagePath = mDir.filePath("gone.png");
+    WriteBook(story);
+    OpenBook("Story"); // page 1 shown, its two items listed
+    ClickRow(main().ltvPage, 2);
+    EXPECT_TRUE(preview().drawing().isNull());
+    // The item commands act on page 3 now: the list shows its items, so "Del " of the first
+    // row removes the item the author sees there.
+    ASSERT_EQ(main().ltvHoter->topLevelItemCount(), 1);
+    EXPECT_EQ(Row(main().ltvHoter, 0)[6], QStringLiteral("Back"));
+    main().cmdHoter_Click(2);
+    EXPECT_EQ(book().Pages[2].HoterCount, 0);
+    EXPECT_EQ(book().Pages[0].HoterCount, 2);
 }
 
 TEST_F(EditorTest, ItemCommandsNeedASelectedRow)

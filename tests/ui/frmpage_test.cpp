@@ -114,7 +114,7 @@ TEST_F(PreviewTest, PrintsItemTextsInTheirColoursFromTheirTopLeftCorner)
     EXPECT_EQ(drawing.pixelColor(58, 28), QColor(Qt::red));
 }
 
-TEST_F(PreviewTest, MissingPictureLeavesACleanWindowAndTheRestAsItWas)
+TEST_F(PreviewTest, MissingPictureLeavesACleanWindowWithSizeAndMusicAsTheyWere)
 {
     Book story = StoryBook();
     story.SetMidiId(0, 7);
@@ -127,7 +127,8 @@ TEST_F(PreviewTest, MissingPictureLeavesACleanWindowAndTheRestAsItWas)
     ClickRow(main().ltvPage, 1);
     EXPECT_TRUE(preview().drawing().isNull());
     EXPECT_EQ(preview().size(), QSize(240, 160));
-    EXPECT_EQ(main().ltvHoter->topLevelItemCount(), 2); // still page 1's items
+    ASSERT_EQ(main().ltvHoter->topLevelItemCount(), 1); // the items of the selected page
+    EXPECT_EQ(Row(main().ltvHoter, 0)[6], QStringLiteral("on the missing page"));
     EXPECT_EQ(main().Player()->PlayState(), 2);         // page 1's music plays on
     EXPECT_EQ(main().Player()->FileName(), mLibrary.midiFolder() + QStringLiteral("/MIDI007.mid"));
 }
