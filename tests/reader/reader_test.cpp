@@ -37,7 +37,7 @@ TEST_P(FirstPage, ShowsThePictureWithItsTextsPlacedAndThePointer)
     book.AppendHoter(0, c.width / 3, c.height / 2, 0, 0, 0, "0,0,255", QString::fromUtf8("中文 and text"));
     book.AppendHoter(0, std::max(0, c.width - 20), 4, 0, 0, 0, "0,128,0", "cut at the edge");
     book.AppendHoter(0, 2, std::max(0, c.height - 5), 0, 0, 0, "0,0,0", "below");
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
 
     const EngineVars vars = Vars();
     EXPECT_EQ(vars.CurrentPage, 0);
@@ -122,7 +122,7 @@ TEST_P(Transition, TakesSixteenFramesOutOneToLoadSixteenInWithNoFrameSkipped)
         for (int i = 0; i < 20; ++i)
             book.AppendHoter(1, i % 3, 12 + 7 * i, 0, 0, 0, "0,0,128", text);
     }
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
     ASSERT_EQ(PointerOam()[2], 528) << "the hand over a link";
     ASSERT_EQ(WhiteLevel(), 31);
 
@@ -169,7 +169,7 @@ TEST_F(Reading, BackAndForthWithB)
     Book book = Pages(6);
     LinkUnderPointer(book, 2, 6); // page 3 (index 2) to page 6 (index 5)
     LinkUnderPointer(book, 0, 3);
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
     Press(KeyB);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Vars().CurrentPage, 0) << "no page before the first";
@@ -196,7 +196,7 @@ TEST_F(Reading, AAndBInOneFrameReloadTheSamePage)
     Book book = Pages(6);
     LinkUnderPointer(book, 0, 3);
     LinkUnderPointer(book, 2, 6);
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
     Press(KeyA);
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_EQ(Vars().CurrentPage, 2);
@@ -211,7 +211,7 @@ TEST_F(Reading, StartReturnsToTheFirstPageEvenFromIt)
 {
     Book book = Pages(3);
     LinkUnderPointer(book, 0, 3);
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
     Press(KeyStart);
     EXPECT_EQ(Vars().EngineState, FadingOut) << "page 0 reloads";
     ASSERT_TRUE(RunUntilIdle());
@@ -231,7 +231,7 @@ TEST_F(Reading, StartReturnsToTheFirstPageEvenFromIt)
 
 TEST_F(Reading, LWithLeftAndRightTurnsPagesAndStopsAtBothEnds)
 {
-    BuildAndBoot(Pages(3));
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(Pages(3)));
     Press(KeyL | KeyLeft);
     EXPECT_EQ(Vars().EngineState, Idle) << "no page before page 0";
     EXPECT_EQ(Vars().PointerX, 120) << "L turns Left into a page turn, not a move";
@@ -253,7 +253,7 @@ TEST_F(Reading, LWithLeftAndRightTurnsPagesAndStopsAtBothEnds)
 
 TEST_F(Reading, HeldStartActsAgainAfterEachTransition)
 {
-    BuildAndBoot(Pages(2));
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(Pages(2)));
     gba.HoldKeys(KeyStart);
     std::vector<int> idle;
     int showPages = 0;
@@ -277,7 +277,7 @@ TEST_F(Reading, HeldStartActsAgainAfterEachTransition)
 
 TEST_F(Reading, HeldDirectionMovesThePointerTwoPixelsAFrame)
 {
-    BuildAndBoot(Pages(1));
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(Pages(1)));
     Press(KeyLeft | KeyUp, 10);
     EXPECT_EQ(Vars().PointerX, 100);
     EXPECT_EQ(Vars().PointerY, 60);
@@ -296,7 +296,7 @@ TEST_F(Reading, OverlappingLinksFollowTheEarlierItem)
     Book book = Pages(4);
     book.AppendHoter(0, 110, 75, 30, 20, 3, "0,0,0", "first");
     book.AppendHoter(0, 100, 70, 40, 20, 4, "0,0,0", "second");
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
     Press(KeyA);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Vars().CurrentPage, 2);
@@ -307,7 +307,7 @@ TEST_F(Reading, ItemsOfWidthZeroAreTextsOnly)
     Book book = Pages(2);
     book.AppendHoter(0, 100, 70, 0, 20, 2, "255,0,0", "text only");
     book.AppendHoter(0, 100, 70, 40, 0, 2, "255,0,0", "flat");
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
     EXPECT_EQ(Vars().HoverTarget, -1);
     EXPECT_EQ(PointerOam()[2], 512) << "the arrow";
     Press(KeyA);
@@ -320,7 +320,7 @@ TEST_F(Reading, PointerTurnsIntoTheHandOverALink)
 {
     Book book = Pages(2);
     book.AppendHoter(0, 130, 80, 10, 10, 2, "0,0,0", "x");
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
     EXPECT_EQ(PointerOam()[2], 512);
     Press(KeyRight, 5); // pointer x 130
     gba.RunFrames(1);
@@ -335,7 +335,7 @@ TEST_F(Reading, WidePictureScrollsWithThePointerAndWithR)
     book.BookName = "wide";
     book.AddPage(Picture("wide.png", 480, 270, 5));
     book.AppendHoter(0, 300, 100, 0, 0, 0, "0,0,255", "scrolls with the picture");
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
     Press(KeyRight, 100);
     EXPECT_EQ(Vars().PointerX + Vars().ViewX, 239) << "held at the screen's right edge";
     EXPECT_EQ(Vars().ViewX, -81);
@@ -362,7 +362,7 @@ TEST_F(Reading, BlackPageKeepsThePointerAtTheCentreAndCanFollowALink)
     book.AddPage(Picture("gone.png", 0, 0));
     book.AddPage(Picture("p.png", 240, 160, 1));
     book.AppendHoter(0, 0, 0, 1, 1, 2, "0,0,0", "");
-    BuildAndBoot(book);
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
     Press(KeyRight | KeyDown, 5);
     EXPECT_EQ(Vars().PointerX, 0);
     EXPECT_EQ(Vars().PointerY, 0);
