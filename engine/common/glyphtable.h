@@ -92,11 +92,11 @@ inline int32_t NarrowGlyphOffset(const Ranges &ranges, uint8_t c)
     return InsideTable(ranges, offset, NarrowBytes) ? offset : -1;
 }
 
-// Wide glyph index of the code lead, trail (lead-major), or -1 when either byte is out of range.
+// Wide glyph index of the code lead, trail (lead-major), or -1 when the lead lies below the first
+// lead or the trail outside its range. LastLead is not read: the table's length word bounds it.
 inline int32_t WideGlyphIndex(const Ranges &ranges, uint8_t lead, uint8_t trail)
 {
-    if (lead < ranges.firstLead || lead > ranges.lastLead || trail < ranges.firstTrail
-        || trail > ranges.lastTrail)
+    if (lead < ranges.firstLead || trail < ranges.firstTrail || trail > ranges.lastTrail)
         return -1;
     const int32_t trailCount = int32_t(ranges.lastTrail) - int32_t(ranges.firstTrail) + 1;
     return int32_t(lead - ranges.firstLead) * trailCount + int32_t(trail - ranges.firstTrail);

@@ -55,11 +55,16 @@ TEST_F(EngineImage, IsExactlyTheFixedSize)
 TEST_F(EngineImage, HeaderIsFilledAsTheCartridgeFormatRequires)
 {
     EXPECT_EQ(Le32(main, 0), 0xEA00002Eu) << "branch to the start code at 0xC0";
-    // The logo bitmap: known opening bytes and the two fixed bytes at 0x9C and 0x9E.
-    const std::vector<uint8_t> logoStart(main.begin() + 4, main.begin() + 12);
-    EXPECT_EQ(logoStart, (std::vector<uint8_t>{0x24, 0xFF, 0xAE, 0x51, 0x69, 0x9A, 0xA2, 0x21}));
-    EXPECT_EQ(main[0x9C], 0x21);
-    EXPECT_EQ(main[0x9E], 0xF8);
+    // The logo bitmap, all 156 bytes: its CRC-16 (reflected 0x8005, start 0xFFFF) is the 0xCF56
+    // that the published formats give for it.
+    uint16_t crc = 0xFFFF;
+    for (uint32_t i = 0x04; i < 0xA0; ++i) {
+        crc ^= main[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? uint16_t(crc >> 1 ^ 0xA001) : uint16_t(crc >> 1);
+    }
+    EXPECT_EQ(crc, 0xCF56);
+    EXPECT_EQ(main[0x04], 0x24);
     EXPECT_EQ(main[0x9F], 0x07);
     for (uint32_t i = 0xA0; i < 0xB0; ++i)
         EXPECT_EQ(main[i], 0) << "title and game code are blank, offset " << i;

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Lookup{"LastWide", 0xFE, 0xFE, 24065, 385914},
                       Lookup{"TrailBelowRange", 0x81, 0x3F, -1, -1},
                       Lookup{"TrailFF", 0x81, 0xFF, -1, -1},
-                      Lookup{"LeadFF", 0xFF, 0x40, -1, -1},
+                      Lookup{"LeadFFLiesBehindTheTable", 0xFF, 0x40, 24066, -1},
                       Lookup{"Lead80", 0x80, 0x40, -1, -1}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -217,10 +217,12 @@ TEST_F(Reading, StartReturnsToTheFirstPageEvenFromIt)
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Vars().CurrentPage, 0);
     EXPECT_EQ(Vars().PreviousPage, 0);
+    EXPECT_TRUE(SameScreen(gba.ScreenBgr555(), ExpectedScreen())) << "a fresh copy: shadows darkened once";
     Press(KeyB);
     EXPECT_EQ(Vars().EngineState, FadingOut) << "B reloads page 0 once more";
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Vars().CurrentPage, 0);
+    EXPECT_TRUE(SameScreen(gba.ScreenBgr555(), ExpectedScreen()));
     Press(KeyA);
     ASSERT_TRUE(RunUntilIdle());
     Press(KeyStart);
@@ -351,6 +353,35 @@ TEST_F(Reading, WidePictureScrollsWithThePointerAndWithR)
     Press(KeyR | KeyDown, 100);
     EXPECT_EQ(Vars().ViewY, -110) << "the bottom row at the screen's bottom";
     EXPECT_EQ(Vars().PointerY, 110) << "pushed down to the screen's top row";
+    gba.RunFrames(1);
+    EXPECT_TRUE(SameScreen(gba.ScreenBgr555(), ExpectedScreen()));
+}
+
+TEST_F(Reading, SmallPictureNeitherScrollsNorLetsThePointerOut)
+{
+    Book book;
+    book.BookName = "small";
+    book.AddPage(Picture("small.png", 100, 50, 2));
+    book.AddPage(Picture("p.png", 240, 160, 1));
+    // Links whose rectangles start at the picture's width and at its height.
+    book.AppendHoter(0, 100, 0, 20, 50, 2, "0,0,0", "");
+    book.AppendHoter(0, 0, 50, 100, 10, 2, "0,0,0", "");
+    ASSERT_NO_FATAL_FAILURE(BuildAndBoot(book));
+    for (const uint16_t keys : {KeyR | KeyLeft | KeyUp, KeyR | KeyRight | KeyDown}) {
+        Press(keys, 5);
+        const EngineVars vars = Vars();
+        EXPECT_EQ(vars.ViewX, 70) << "R with a direction does nothing";
+        EXPECT_EQ(vars.ViewY, 55);
+        EXPECT_EQ(vars.PointerX, 50);
+        EXPECT_EQ(vars.PointerY, 25);
+    }
+    Press(KeyRight | KeyDown, 40);
+    EXPECT_EQ(Vars().PointerX, 99) << "stops at the picture's last column";
+    EXPECT_EQ(Vars().PointerY, 49);
+    EXPECT_EQ(Vars().HoverTarget, -1) << "links outside the picture are never under the pointer";
+    Press(KeyA);
+    EXPECT_EQ(Vars().EngineState, Idle);
+    EXPECT_EQ(Vars().CurrentPage, 0);
     gba.RunFrames(1);
     EXPECT_TRUE(SameScreen(gba.ScreenBgr555(), ExpectedScreen()));
 }
