@@ -195,7 +195,8 @@ TEST(BookInit, SetsUpDisplayAndPointerSprite)
     MgbaHarness gba;
     BootToFirstFrameStep(gba, CartridgeImage(BookWithLogos(0, 0)));
     EXPECT_EQ(gba.Read16(0x04000000), 0x1443) << "mode 3, 1-D sprite tiles, BG2 and sprites on";
-    EXPECT_EQ(gba.Read16(0x0400000C) & 3, 3) << "BG2 at the lowest priority";
+    EXPECT_EQ(gba.Read16(0x0400000C), 0x0003) << "BG2 at the lowest priority, no mosaic";
+    EXPECT_EQ(gba.Read16(0x04000050), 0x3F3F) << "the last fade-in left every layer a target, no effect";
     EXPECT_EQ(gba.Read16(0x05000200 + 2 * 252), 0x7C00);
     EXPECT_EQ(gba.Read16(0x05000200 + 2 * 251) & 0x7FFF, 0x03FF);
     for (uint32_t i = 0; i < 1024; i += 2)
