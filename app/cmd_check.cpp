@@ -9,14 +9,9 @@ namespace lw {
 // "warning: ...". Exit status 1 when any stops the build.
 int RunCheck(const CommandContext &context)
 {
-    QString name;
-    if (const int status = TakeBookName(context, "check", &name); status != ExitOk)
-        return status;
-    if (!PrepareLibrary(context.library))
-        return ExitFailure;
     Book book;
-    if (!ReadExistingBook(context.library, name, &book))
-        return ExitFailure;
+    if (const int status = OpenBookArgument(context, "check", &book); status != ExitOk)
+        return status;
 
     QByteArray out;
     bool stops = false;

@@ -6,14 +6,9 @@ namespace lw {
 // leafwork export BOOK: reads Page/BOOK as the editor does and prints the model as JSON.
 int RunExport(const CommandContext &context)
 {
-    QString name;
-    if (const int status = TakeBookName(context, "export", &name); status != ExitOk)
-        return status;
-    if (!PrepareLibrary(context.library))
-        return ExitFailure;
     Book book;
-    if (!ReadExistingBook(context.library, name, &book))
-        return ExitFailure;
+    if (const int status = OpenBookArgument(context, "export", &book); status != ExitOk)
+        return status;
     PrintOut(BookToJsonText(book));
     return ExitOk;
 }

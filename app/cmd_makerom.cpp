@@ -10,14 +10,9 @@ namespace lw {
 // the image's path. A build that fails leaves a former image as it was.
 int RunMakeRom(const CommandContext &context)
 {
-    QString name;
-    if (const int status = TakeBookName(context, "make-rom", &name); status != ExitOk)
-        return status;
-    if (!PrepareLibrary(context.library))
-        return ExitFailure;
     Book book;
-    if (!ReadExistingBook(context.library, name, &book))
-        return ExitFailure;
+    if (const int status = OpenBookArgument(context, "make-rom", &book); status != ExitOk)
+        return status;
 
     const MakeRomResult result = MakeRom(book, context.library);
     if (result.status != MakeRomResult::Status::Made) {

@@ -47,5 +47,8 @@ bool PrepareLibrary(const Library &library);
 // Reads the book Page/<name> as the editor would; a missing or unreadable file is printed as
 // an error and gives false.
 bool ReadExistingBook(const Library &library, const QString &name, Book *book);
+// The opening of every command that reads one book: its BOOK argument, the library folders and
+// the book itself. ExitOk, or the status to exit with after the message has been printed.
+int OpenBookArgument(const CommandContext &context, const char *command, Book *book);
 
 } // namespace lw

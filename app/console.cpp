@@ -74,4 +74,14 @@ bool ReadExistingBook(const Library &library, const QString &name, Book *book)
     return true;
 }
 
+int OpenBookArgument(const CommandContext &context, const char *command, Book *book)
+{
+    QString name;
+    if (const int status = TakeBookName(context, command, &name); status != ExitOk)
+        return status;
+    if (!PrepareLibrary(context.library) || !ReadExistingBook(context.library, name, book))
+        return ExitFailure;
+    return ExitOk;
+}
+
 } // namespace lw
