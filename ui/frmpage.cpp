@@ -20,6 +20,7 @@ namespace lw {
 frmPage::frmPage(frmMain &owner)
     : QWidget(&owner, SideWindowFlags)
     , mOwner(owner)
+    , mHandCursor(HandCursor())
 {
     setWindowTitle(QStringLiteral("Page"));
     setMouseTracking(true);
@@ -84,7 +85,7 @@ void frmPage::mouseMoveEvent(QMouseEvent *event)
         if (item.X <= at.x() && at.x() <= double(item.X) + item.Width && item.Y <= at.y()
             && at.y() <= double(item.Y) + item.Height) {
             mLinkTarget = item.NextPageID;
-            setCursor(HandCursor());
+            setCursor(mHandCursor);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
 
@@ -43,6 +44,9 @@ private:
     void ShowArrow();
 
     frmMain &mOwner;
+    // Drawn once: a cursor made afresh on every move over a link would be a new platform cursor
+    // each time.
+    const QCursor mHandCursor;
     QImage mDrawing;
     int32_t mLinkTarget = 0;
 };
