@@ -43,6 +43,17 @@ qint64 CountToWrite(int32_t count, const List &entries)
 
 // ---- reading ----
 
+// Nothing is left to read: the rest of the count are fresh entries, within a bound, and the
+// count becomes the number actually made.
+template<typename List>
+void AddFreshEntries(List &entries, int32_t &count)
+{
+    const qint64 made = entries.size();
+    const qint64 fresh = std::min<qint64>(count - made, FreshEntriesPastEnd);
+    entries.resize(made + fresh);
+    count = int32_t(made + fresh);
+}
+
 class Fields
 {
 public:
@@ -91,10 +102,7 @@ void ReadItems(const Fields &fields, qint64 &cursor, PageEntry &page)
     page.Hoters.reserve(std::min<qint64>(page.HoterCount, (fields.count() - cursor) / 7 + 1));
     for (int32_t k = 0; k < page.HoterCount; ++k) {
         if (!fields.has(cursor)) {
-            // Nothing is left to read: the rest are fresh items, within a bound.
-            const qint64 fresh = std::min<qint64>(page.HoterCount - k, FreshEntriesPastEnd);
-            page.Hoters.resize(k + fresh);
-            page.HoterCount = int32_t(k + fresh);
+            AddFreshEntries(page.Hoters, page.HoterCount);
             return;
         }
         HoterEntry &item = page.Hoters.emplace_back();
@@ -154,10 +162,7 @@ void BookFromBytes(Book &book, const QByteArray &bytes)
     qint64 cursor = 0;
     for (int32_t i = 0; i < book.PageCount; ++i) {
         if (!fields.has(cursor)) {
-            // Nothing is left to read: the rest are fresh pages, within a bound.
-            const qint64 fresh = std::min<qint64>(book.PageCount - i, FreshEntriesPastEnd);
-            book.Pages.resize(i + fresh);
-            book.PageCount = int32_t(i + fresh);
+            AddFreshEntries(book.Pages, book.PageCount);
             return;
         }
         PageEntry &page = book.Pages.emplace_back();
