@@ -74,19 +74,9 @@ void ConvertBlendedRow(const QRgb *row, int width, uchar *out)
     }
 }
 
-bool FitsHeader(QSize size)
-{
-    return size.width() <= MaxPictureSide && size.height() <= MaxPictureSide;
-}
-
-qint64 RecordBytes(QSize size)
-{
-    return layout::RasterHeaderBytes + 2 * qint64(size.width()) * size.height();
-}
-
 bool Fits(QSize size, qint64 maxRecordBytes)
 {
-    return FitsHeader(size) && RecordBytes(size) <= maxRecordBytes;
+    return FitsRasterHeader(size) && RasterRecordBytes(size) <= maxRecordBytes;
 }
 
 // A reader of the file, or none for anything but an ordinary file (or a link to one).
@@ -138,6 +128,16 @@ QByteArray EmptyRaster()
     return QByteArray(4, '\0');
 }
 
+bool FitsRasterHeader(QSize size)
+{
+    return size.width() <= MaxPictureSide && size.height() <= MaxPictureSide;
+}
+
+qint64 RasterRecordBytes(QSize size)
+{
+    return layout::RasterHeaderBytes + 2 * qint64(size.width()) * size.height();
+}
+
 QImage LoadPicture(const QString &path)
 {
     QImageReader reader;
@@ -162,7 +162,7 @@ QSize MeasurePicture(const QString &path)
 
 QByteArray ImageToRaster(const QImage &image)
 {
-    if (image.isNull() || !FitsHeader(image.size()))
+    if (image.isNull() || !FitsRasterHeader(image.size()))
         return EmptyRaster();
     try {
         const bool alpha = image.hasAlphaChannel();

@@ -33,6 +33,12 @@ struct PictureRaster
 // The empty raster record: width 0, height 0, no pixels.
 QByteArray EmptyRaster();
 
+// Whether width and height fit the record's 16-bit fields.
+bool FitsRasterHeader(QSize size);
+
+// Length of the raster record of a picture of this size: header and pixels.
+qint64 RasterRecordBytes(QSize size);
+
 // Loads a picture file with every format the platform reads, pixels as stored (no rotation
 // from metadata, so the size agrees with MeasurePicture). Null image on failure. Only ordinary
 // files are read: a pipe or a device named as a picture would never end.

@@ -123,13 +123,12 @@ void FindPictureProblems(int page, const QString &path, const PictureRaster &ras
         break;
     }
     const QSize size = raster.size;
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+    if (!FitsRasterHeader(size))
         problems.append(Stop(QStringLiteral("%1: the picture \"%2\" is %3 pixels; a side over "
                                             "%4 pixels does not fit the image")
                                  .arg(where, path, SizeText(size))
                                  .arg(MaxPictureSide)));
-    else if (layout::RasterHeaderBytes + 2 * qint64(size.width()) * size.height()
-             > layout::PageCopyBytes)
+    else if (RasterRecordBytes(size) > layout::PageCopyBytes)
         problems.append(Stop(QStringLiteral("%1: the picture \"%2\" is %3 pixels; the "
                                             "handheld holds at most %4 pixels a page")
                                  .arg(where, path, SizeText(size))
