@@ -67,7 +67,6 @@ public:
     // Bytes as they are (a resource, a raster record).
     void AppendBytes(QByteArrayView bytes);
 
-    qsizetype size() const { return mBuffer.size(); }
     bool failed() const { return !mError.isEmpty(); }
     // The message of the first failure; empty while none happened.
     const QString &error() const { return mError; }
