@@ -140,8 +140,6 @@ int main(int argc, char **argv)
     SeedFile(library.midiFolder() + QStringLiteral("/MIDI001.mid"), DemoTune());
 
     const Book book = DemoBook(pictures);
-    const QString bookFile = library.BookFilePath(book.BookName);
-    if (Missing(bookFile))
-        Report(bookFile, SaveBook(book, bookFile));
+    SeedFile(library.BookFilePath(book.BookName), BookToBytes(book));
     return 0;
 }
