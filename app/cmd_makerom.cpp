@@ -20,7 +20,7 @@ int RunMakeRom(const CommandContext &context)
                        .arg(QDir::toNativeSeparators(result.imagePath), result.reason));
         return ExitFailure;
     }
-    PrintOut(QDir::toNativeSeparators(result.imagePath).toUtf8() + '\n');
+    PrintOut(OutputLine(QDir::toNativeSeparators(result.imagePath)));
     return ExitOk;
 }
 
