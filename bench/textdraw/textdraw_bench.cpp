@@ -2,7 +2,7 @@
 // emulated cycles; this one guards the shared code against slowing down.
 
 #include "engine/common/textdraw.h"
-#include "tests/glyphs/zimofile.h"
+#include "platform/resources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ std::vector<uint8_t> PageEntry(bool wide)
 
 void DrawPage(benchmark::State &state, int width, int height, bool wide)
 {
-    const QByteArray zimo = lw::test::LoadZimo();
+    const QByteArray zimo = lw::LoadResource(QStringLiteral("ZIMO")).value_or(QByteArray());
     const auto *table = reinterpret_cast<const uint8_t *>(zimo.constData());
     const std::vector<uint8_t> entry = PageEntry(wide);
     std::vector<uint16_t> picture(size_t(2 + width * height), 0x7FFF);

@@ -1,6 +1,6 @@
 #include "engine/common/booklayout.h"
 #include "engine/common/glyphtable.h"
-#include "tests/glyphs/zimofile.h"
+#include "platform/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,10 @@ InkBox Ink(const uint8_t *glyph, uint32_t bytes, uint32_t width)
 class GlyphTableFile : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { sTable = test::LoadZimo(); }
+    static void SetUpTestSuite()
+    {
+        sTable = LoadResource(QStringLiteral("ZIMO")).value_or(QByteArray());
+    }
     static void TearDownTestSuite() { sTable.clear(); }
 
     void SetUp() override { ASSERT_EQ(sTable.size(), qsizetype(layout::GlyphTableSize)); }

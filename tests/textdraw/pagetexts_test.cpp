@@ -1,6 +1,6 @@
 #include "engine/common/pagetexts.h"
 #include "engine/common/textdraw.h"
-#include "tests/glyphs/zimofile.h"
+#include "platform/resources.h"
 #include "tests/textdraw/testpage.h"
 
 #include <QtEndian>
@@ -60,7 +60,7 @@ class PageTexts : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mTable = test::LoadZimo();
+        mTable = LoadResource(QStringLiteral("ZIMO")).value_or(QByteArray());
         ASSERT_EQ(mTable.size(), 385932);
     }
     const uint8_t *table() const { return reinterpret_cast<const uint8_t *>(mTable.constData()); }

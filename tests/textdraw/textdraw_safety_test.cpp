@@ -4,7 +4,7 @@
 
 #include "engine/common/glyphtable.h"
 #include "engine/common/textdraw.h"
-#include "tests/glyphs/zimofile.h"
+#include "platform/resources.h"
 #include "tests/textdraw/guardedbytes.h"
 #include "tests/textdraw/testpage.h"
 
@@ -71,7 +71,7 @@ class TextDrawingEdges : public ::testing::TestWithParam<EdgeCase>
 protected:
     static void SetUpTestSuite()
     {
-        const QByteArray zimo = test::LoadZimo();
+        const QByteArray zimo = LoadResource(QStringLiteral("ZIMO")).value_or(QByteArray());
         const QByteArray solid = SolidTable(glyphs::WideCount);
         const QByteArray shortSolid = SolidTable(10);
         const QByteArray header = HeaderOnly();

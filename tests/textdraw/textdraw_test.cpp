@@ -1,5 +1,5 @@
 #include "engine/common/textdraw.h"
-#include "tests/glyphs/zimofile.h"
+#include "platform/resources.h"
 #include "tests/textdraw/guardedbytes.h"
 #include "tests/textdraw/testpage.h"
 
@@ -39,7 +39,7 @@ class TextDrawing : public ::testing::TestWithParam<TextCase>
 protected:
     static void SetUpTestSuite()
     {
-        const QByteArray zimo = test::LoadZimo();
+        const QByteArray zimo = LoadResource(QStringLiteral("ZIMO")).value_or(QByteArray());
         sTable = std::make_unique<GuardedBytes>(zimo.constData(), size_t(zimo.size()));
         sTableSize = zimo.size();
     }
