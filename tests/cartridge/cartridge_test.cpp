@@ -7,12 +7,12 @@
 #include "model/library.h"
 #include "rom/picture.h"
 #include "tests/harness/mgbaharness.h"
+#include "tests/support/leafworkrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,13 +25,6 @@ namespace {
 namespace sym = engine_symbols;
 
 constexpr uint64_t MaxBootCycles = 3000ull * test::CyclesPerFrame;
-
-struct Outcome
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 uint32_t Le32(const QByteArray &bytes, qsizetype at)
 {
@@ -53,18 +46,9 @@ class Cartridge : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(mLibrary.EnsureFolders()); }
 
-    Outcome Leafwork(const char *command, const QString &book) const
+    test::Outcome Leafwork(const char *command, const QString &book) const
     {
-        QProcess process;
-        process.start(QStringLiteral(LEAFWORK_EXE),
-                      {QString::fromLatin1(command), "--library", mDir.path(), book});
-        Outcome run;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return run;
-        run.status = process.exitCode();
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
+        return test::RunLeafwork({QString::fromLatin1(command), "--library", mDir.path(), book});
     }
 
     // A picture with a gradient and a frame, so that no two pictures and no two rows look alike.
@@ -106,11 +90,11 @@ TEST_F(Cartridge, BuiltBookBootsWithItsIndexAndPictures)
     book.AppendHoter(1, 0, 0, 0, 0, 0, "0,0,0", "text only");
     ASSERT_TRUE(SaveBook(mLibrary, book));
 
-    const Outcome check = Leafwork("check", "story");
+    const test::Outcome check = Leafwork("check", "story");
     EXPECT_EQ(check.status, 0) << check.out.toStdString();
     EXPECT_TRUE(check.out.isEmpty()) << check.out.toStdString();
 
-    const Outcome made = Leafwork("make-rom", "story");
+    const test::Outcome made = Leafwork("make-rom", "story");
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
     EXPECT_EQ(made.out, QDir::toNativeSeparators(mLibrary.CartridgeFilePath("story")).toUtf8() + '\n');
     const QByteArray image = ReadImage("story");
@@ -169,12 +153,12 @@ TEST_F(Cartridge, CheckAndMakeRomReportWhatStopsTheBuild)
     book.AddPage(mDir.filePath("gone.png"));
     ASSERT_TRUE(SaveBook(mLibrary, book));
 
-    Outcome check = Leafwork("check", "broken");
+    test::Outcome check = Leafwork("check", "broken");
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out.toStdString(),
               "warning: page 2: the picture \"" + mDir.filePath("gone.png").toStdString()
                   + "\" is missing or not a picture; the page shows black\n");
-    Outcome made = Leafwork("make-rom", "broken");
+    test::Outcome made = Leafwork("make-rom", "broken");
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
     const QByteArray former = ReadImage("broken");
     EXPECT_EQ(former.right(4), QByteArray(4, '\0')) << "the missing picture's empty record";

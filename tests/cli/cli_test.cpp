@@ -1,4 +1,6 @@
 // Runs the leafwork executable on a temporary library.
+#include "tests/support/leafworkrun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -13,37 +15,18 @@
 
 namespace {
 
-struct Outcome
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using lw::test::Outcome;
+using lw::test::RunLeafwork;
 
 class CommandLineTest : public testing::Test
 {
 protected:
-    Outcome leafwork(const QStringList &arguments, const QByteArray &input = QByteArray()) const
-    {
-        QProcess process;
-        process.start(QStringLiteral(LEAFWORK_EXE), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        Outcome run;
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-            return run;
-        run.status = process.exitCode();
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
-    }
-
     Outcome inLibrary(const char *command, QStringList arguments = {},
                   const QByteArray &input = QByteArray()) const
     {
         arguments.prepend(QString::fromUtf8(command));
         arguments << QStringLiteral("--library") << mDir.path();
-        return leafwork(arguments, input);
+        return RunLeafwork(arguments, input);
     }
 
     QString bookFile(const QString &name) const { return mDir.filePath("Page/" + name); }
@@ -78,7 +61,7 @@ const char ExampleFile[] = "255|0|0|1|10|20|0|0|0|0,0,0|Hi|C:\\p.bmp|1";
 TEST_F(CommandLineTest, Help)
 {
     for (const QStringList &arguments : {QStringList{"--help"}, QStringList{"-h"}}) {
-        const Outcome run = leafwork(arguments);
+        const Outcome run = RunLeafwork(arguments);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.out.contains("usage: leafwork"));
         EXPECT_TRUE(run.out.contains("export BOOK"));
@@ -268,7 +251,7 @@ TEST_F(CommandLineTest, WrongCommandLinesExitWithTwo)
     const QStringList cases[] = {{"frobnicate"}, {"export"}, {"export", "a", "b"},
                                  {"list", "extra"},  {"list", "--bogus"}, {"list", "--library"}};
     for (const QStringList &arguments : cases) {
-        const Outcome run = leafwork(arguments);
+        const Outcome run = RunLeafwork(arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.startsWith("leafwork: ")) << arguments.join(' ').toStdString();
     }
@@ -308,7 +291,7 @@ TEST_F(CommandLineTest, ExportOfAMissingBookFailsWithoutCreatingIt)
 
 TEST_F(CommandLineTest, MissingLibraryFolderFails)
 {
-    const Outcome run = leafwork({"list", "--library", mDir.filePath("absent")});
+    const Outcome run = RunLeafwork({"list", "--library", mDir.filePath("absent")});
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(QFileInfo::exists(mDir.filePath("absent")));
 }

@@ -8,12 +8,12 @@
 #include "model/bookfile.h"
 #include "platform/resources.h"
 #include "rom/picture.h"
+#include "tests/support/leafworkrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 
 #include <span>
 
@@ -65,11 +65,8 @@ void ReaderTest::BuildAndBoot(const Book &book)
 {
     QString error;
     ASSERT_TRUE(SaveBook(mLibrary, book, &error)) << error.toStdString();
-    QProcess process;
-    process.start(QStringLiteral(LEAFWORK_EXE),
-                  {"make-rom", "--library", mDir.path(), book.BookName});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const Outcome made = RunLeafwork({"make-rom", "--library", mDir.path(), book.BookName});
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
     QFile file(mLibrary.CartridgeFilePath(book.BookName));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     mImage = file.readAll();
