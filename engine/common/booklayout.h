@@ -19,6 +19,7 @@ constexpr int MaxLogos = 8;
 constexpr int MaxPages = 1024;
 
 constexpr uint32_t PageEntryHeaderBytes = 8; // raster offset 32, music 16, item count 16
+constexpr uint32_t PageEntryItemCount = 6;   // offset of the item count in a page entry
 constexpr uint32_t ItemRecordBytes = 76;
 constexpr uint32_t TextFieldBytes = 64;      // at most 63 text bytes, then zeros
 

@@ -20,7 +20,7 @@ bool DrawPageTexts(QByteArray &rasterRecord, QByteArrayView pageEntry, QByteArra
     const auto *entry = reinterpret_cast<const uint8_t *>(pageEntry.data());
     if (pageEntry.size() < qsizetype(layout::PageEntryHeaderBytes))
         return false;
-    const qsizetype itemCount = qFromLittleEndian<quint16>(entry + 6);
+    const qsizetype itemCount = qFromLittleEndian<quint16>(entry + layout::PageEntryItemCount);
     if (pageEntry.size() < qsizetype(layout::PageEntryHeaderBytes)
                                + itemCount * qsizetype(layout::ItemRecordBytes))
         return false;

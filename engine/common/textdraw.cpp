@@ -219,7 +219,7 @@ void DrawItemText(uint16_t *page, const uint8_t *item, const uint8_t *glyphTable
 
 void DrawItemTexts(uint16_t *page, const uint8_t *pageEntry, const uint8_t *glyphTable)
 {
-    const uint32_t itemCount = ReadU16(pageEntry + 6);
+    const uint32_t itemCount = ReadU16(pageEntry + layout::PageEntryItemCount);
     const uint8_t *item = pageEntry + layout::PageEntryHeaderBytes;
     for (uint32_t i = 0; i < itemCount; ++i, item += layout::ItemRecordBytes)
         DrawItemText(page, item, glyphTable);

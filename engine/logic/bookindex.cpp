@@ -32,7 +32,7 @@ void IndexBook(BookIndex &index, const RomView &rom)
         if (!rom.Holds(entry, layout::PageEntryHeaderBytes))
             break;
         index.PageTable[i] = entry;
-        const uint32_t items = rom.Read16(entry + 6);
+        const uint32_t items = rom.Read16(entry + layout::PageEntryItemCount);
         entry += layout::PageEntryHeaderBytes + layout::ItemRecordBytes * items;
     }
     index.PageCount = uint16_t(i);

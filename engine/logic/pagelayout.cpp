@@ -10,7 +10,7 @@ PageLayout LocatePage(const BookIndex &index, const RomView &rom, int32_t page)
     const uint32_t entry = index.PageTable[page];
 
     result.ItemAddress = entry + layout::PageEntryHeaderBytes;
-    uint32_t items = rom.Read16(entry + 6);
+    uint32_t items = rom.Read16(entry + layout::PageEntryItemCount);
     const uint32_t itemsInView = rom.BytesFrom(result.ItemAddress) / layout::ItemRecordBytes;
     result.ItemCount = uint16_t(items < itemsInView ? items : itemsInView);
 
