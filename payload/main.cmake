@@ -44,7 +44,7 @@ leafwork_cross_compile(engine_objects ${engine_dir}/obj INCLUDE ${engine_dir} DE
 
 add_custom_command(OUTPUT ${engine_dir}/engine.elf ${engine_dir}/engine.map
     COMMAND ${LEAFWORK_ARM_CXX} ${LEAFWORK_ENGINE_FLAGS} -T ${LEAFWORK_ENGINE_LINKER_SCRIPT}
-            -nostartfiles -Wl,--gc-sections -Wl,-Map=${engine_dir}/engine.map
+            ${LEAFWORK_ENGINE_LINK_SYMBOLS} -nostartfiles -Wl,--gc-sections -Wl,-Map=${engine_dir}/engine.map
             ${engine_objects} -lgcc -o ${engine_dir}/engine.elf
     DEPENDS ${engine_objects} ${LEAFWORK_ENGINE_LINKER_SCRIPT}
     COMMENT "Linking the engine"

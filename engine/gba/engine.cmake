@@ -35,6 +35,23 @@ set(LEAFWORK_ENGINE_IWRAM_SOURCES
 )
 set(LEAFWORK_ENGINE_LINKER_SCRIPT ${LEAFWORK_ENGINE_DIR}/gba/engine.ld)
 
+# The linker script's sizes come from the layout header, so that each is written down once:
+# the engine image's size and the screen's (a built-in picture is one screen of pixels).
+set(layout_header ${LEAFWORK_ENGINE_DIR}/common/booklayout.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${layout_header})
+file(READ ${layout_header} layout_text)
+set(LEAFWORK_ENGINE_LINK_SYMBOLS)
+foreach(pair "EngineImageSize=__engine_image_size" "ScreenWidth=__screen_width"
+             "ScreenHeight=__screen_height")
+    string(REPLACE "=" ";" parts ${pair})
+    list(GET parts 0 constant)
+    list(GET parts 1 symbol)
+    if(NOT layout_text MATCHES "constexpr [a-z0-9_]+ ${constant} = ([0-9]+);")
+        message(FATAL_ERROR "${layout_header} gives no number for ${constant}")
+    endif()
+    list(APPEND LEAFWORK_ENGINE_LINK_SYMBOLS -Wl,--defsym=${symbol}=${CMAKE_MATCH_1})
+endforeach()
+
 set(LEAFWORK_ENGINE_FLAGS
     -mcpu=arm7tdmi -mthumb -mthumb-interwork
     -O2 -g

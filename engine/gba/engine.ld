@@ -1,6 +1,8 @@
 /* Engine image layout: header, start code, code, pointer palette and images, built-in pictures,
-   read-only tables, all inside the 173,328 bytes before the glyph table. Variables live in internal
-   work RAM, which the start code does not clear: there is no initialised data. */
+   read-only tables, all inside the engine image before the glyph table. Variables live in internal
+   work RAM, which the start code does not clear: there is no initialised data.
+   The build defines __engine_image_size, __screen_width and __screen_height from
+   engine/common/booklayout.h. */
 
 OUTPUT_FORMAT("elf32-littlearm")
 OUTPUT_ARCH(arm)
@@ -8,7 +10,7 @@ ENTRY(_start)
 
 MEMORY
 {
-    ROM   (rx)  : ORIGIN = 0x08000000, LENGTH = 173328
+    ROM   (rx)  : ORIGIN = 0x08000000, LENGTH = __engine_image_size
     IWRAM (rwx) : ORIGIN = 0x03000000, LENGTH = 0x7F00 - 2048
 }
 
@@ -63,7 +65,8 @@ SECTIONS
     .pointer_images : { KEEP(*(.pointer_images)) } > ROM
     ASSERT(SIZEOF(.pointer_images) == 1024, "the pointer images are 1,024 bytes")
     .builtin_pictures : { KEEP(*(.builtin_pictures)) } > ROM
-    ASSERT(SIZEOF(.builtin_pictures) == 2 * (8 + 76800), "two built-in pictures")
+    ASSERT(SIZEOF(.builtin_pictures) == 2 * (8 + 2 * __screen_width * __screen_height),
+           "two built-in pictures")
 
     .rodata : ALIGN(4)
     {
