@@ -1,6 +1,6 @@
 #pragma once
 // Host side of text drawing: the item texts of one page drawn onto a raster record exactly as
-// the handheld draws them into its page copy. For the preview and the end-to-end tests; the
+// the handheld draws them into its page copy, for tests that compare whole pages with it; the
 // engine itself draws each item with DrawItemText into its page copy.
 
 #include <QByteArray>
