@@ -1,4 +1,5 @@
 // Runs the leafwork executable on a temporary library.
+#include "tests/support/bookfields.h"
 #include "tests/support/leafworkrun.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 
 namespace {
 
+using lw::test::ExampleFile;
+using lw::test::Fields;
 using lw::test::Outcome;
 using lw::test::RunLeafwork;
 
@@ -47,15 +50,6 @@ protected:
 
     QTemporaryDir mDir;
 };
-
-QByteArray Fields(const char *text)
-{
-    QByteArray bytes(text);
-    bytes.replace('|', '\xFF');
-    return bytes;
-}
-
-const char ExampleFile[] = "255|0|0|1|10|20|0|0|0|0,0,0|Hi|C:\\p.bmp|1";
 
 // Without arguments the program opens the editor, so the help is asked for.
 TEST_F(CommandLineTest, Help)

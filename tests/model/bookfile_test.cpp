@@ -1,6 +1,7 @@
 #include "model/bookfile.h"
 #include "model/library.h"
 #include "tests/model/bookprinter.h"
+#include "tests/support/bookfields.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +12,8 @@
 namespace lw {
 namespace {
 
-// Book file bytes written with "|" for the separator 0xFF.
-QByteArray Fields(const char *text)
-{
-    QByteArray bytes(text);
-    bytes.replace('|', '\xFF');
-    return bytes;
-}
+using test::ExampleFile;
+using test::Fields;
 
 Book Loaded(const QByteArray &bytes)
 {
@@ -34,8 +30,6 @@ Book ExampleBook()
     book.AppendHoter(0, 10, 20, 0, 0, 0, "0,0,0", "Hi");
     return book;
 }
-
-const char ExampleFile[] = "255|0|0|1|10|20|0|0|0|0,0,0|Hi|C:\\p.bmp|1";
 
 TEST(BookFile, ExampleByteForByte)
 {
