@@ -1,5 +1,6 @@
 #include "ui/frmmain.h"
 
+#include "engine/common/booklayout.h"
 #include "media/msplayerclass.h"
 #include "model/numbertext.h"
 #include "rom/encodings.h"
@@ -29,9 +30,6 @@
 namespace lw {
 
 namespace {
-
-// A raster record of this many pixels is 262,140 bytes, the most a page may take.
-constexpr qint64 MaxPicturePixels = 131068;
 
 enum PageColumn { PageID, MIDIID, ImageWidth, ImageHeight, ImagePath };
 
@@ -320,7 +318,7 @@ QString frmMain::ChooseAcceptablePicture()
         mDocument.dialogs.MsgBox(QStringLiteral("图片格式不能识别"));
         return QString();
     }
-    if (pixels > MaxPicturePixels) {
+    if (pixels > qint64(layout::MaxAdmittedPagePixels)) {
         mDocument.dialogs.MsgBox(TooLargeMessage(pixels));
         return QString();
     }
