@@ -9,22 +9,15 @@
 namespace lw {
 namespace {
 
-using testing::Bytes;
-using testing::FakePictures;
-using testing::FakeSources;
-using testing::SolidRaster;
-
-QByteArray RedBlueRecord()
-{
-    return Bytes({0x02, 0x00, 0x01, 0x00, 0x1F, 0x00, 0x00, 0x7C});
-}
+using test::Bytes;
+using test::FakePictures;
+using test::FakeSources;
+using test::RedBlueRecord;
+using test::SolidRaster;
 
 PictureRaster RedBlue()
 {
-    QImage image(2, 1, QImage::Format_RGB32);
-    image.setPixel(0, 0, qRgb(255, 0, 0));
-    image.setPixel(1, 0, qRgb(0, 0, 255));
-    return testing::RasterOf(image);
+    return test::RasterOf(test::RedBluePicture());
 }
 
 Book BookOf(const QStringList &pictures)

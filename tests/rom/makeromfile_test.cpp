@@ -14,7 +14,7 @@
 namespace lw {
 namespace {
 
-using testing::Bytes;
+using test::Bytes;
 
 // A library folder with its four folders and one page picture.
 class LibraryBuild : public ::testing::Test
@@ -30,9 +30,7 @@ protected:
 
     static QString SavePicture(const QString &path, int w, int h, QRgb colour)
     {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(colour);
-        EXPECT_TRUE(image.save(path));
+        EXPECT_TRUE(test::SolidPicture(w, h, colour).save(path)) << path.toStdString();
         return path;
     }
     static QByteArray Read(const QString &path)
@@ -143,7 +141,7 @@ TEST_F(LibraryBuild, PictureTooLargeForTheHandheldIsRefusedFromItsHeader)
     const QByteArray former = Read(ImagePath());
 
     const QString huge = mDir.filePath("huge.png");
-    Write(huge, testing::PngClaiming(20000, 20000));
+    Write(huge, test::PngClaiming(20000, 20000));
     mBook.SetPagePicture(0, huge);
 
     const MakeRomResult result = MakeRom(mBook, mLibrary);

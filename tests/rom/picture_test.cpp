@@ -2,7 +2,6 @@
 #include "rom/picture.h"
 #include "romfixtures.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -18,20 +17,9 @@
 namespace lw {
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
-QImage Solid(int w, int h, QRgb colour, QImage::Format format = QImage::Format_RGB32)
-{
-    QImage image(w, h, format);
-    image.fill(colour);
-    return image;
-}
+using test::Bytes;
+using test::PngOf;
+using test::SolidPicture;
 
 // Qt reads GIF but does not write it: a tiny GIF writer for pictures of at most 8 colours.
 // The LZW stream sends a clear code every few pixels so its codes stay 4 bits wide.
@@ -129,13 +117,6 @@ TEST_P(ConversionCases, PngGivesRecord)
     EXPECT_EQ(PictureToRaster(path).toHex(' '), c.record.toHex(' '));
 }
 
-QImage RedBlue()
-{
-    QImage image = Solid(2, 1, qRgb(255, 0, 0));
-    image.setPixel(1, 0, qRgb(0, 0, 255));
-    return image;
-}
-
 QImage TransparentPair()
 {
     QImage image(2, 1, QImage::Format_ARGB32);
@@ -147,11 +128,10 @@ QImage TransparentPair()
 INSTANTIATE_TEST_SUITE_P(
     Picture, ConversionCases,
     ::testing::Values(
-        ConversionCase{"white", Solid(1, 1, qRgb(255, 255, 255)),
+        ConversionCase{"white", SolidPicture(1, 1, qRgb(255, 255, 255)),
                        Bytes({0x01, 0x00, 0x01, 0x00, 0xFF, 0x7F})},
-        ConversionCase{"redblue", RedBlue(),
-                       Bytes({0x02, 0x00, 0x01, 0x00, 0x1F, 0x00, 0x00, 0x7C})},
-        ConversionCase{"rounding", Solid(1, 1, qRgb(8, 16, 24)),
+        ConversionCase{"redblue", test::RedBluePicture(), test::RedBlueRecord()},
+        ConversionCase{"rounding", SolidPicture(1, 1, qRgb(8, 16, 24)),
                        Bytes({0x01, 0x00, 0x01, 0x00, 0x41, 0x0C})},
         ConversionCase{"transparent", TransparentPair(),
                        Bytes({0x02, 0x00, 0x01, 0x00,
@@ -196,7 +176,7 @@ TEST_F(PictureFiles, FormatsQtReadsGiveTheSameRecord)
     EXPECT_EQ(PictureToRaster(Save(picture, "p.png")), want);
     EXPECT_EQ(PictureToRaster(WriteText("p.gif", GifOf(picture))), want);
 
-    const QByteArray jpeg = PictureToRaster(Save(Solid(8, 8, qRgb(255, 255, 255)), "w.jpg"));
+    const QByteArray jpeg = PictureToRaster(Save(SolidPicture(8, 8, qRgb(255, 255, 255)), "w.jpg"));
     ASSERT_EQ(jpeg.size(), 4 + 2 * 64);
     for (int i = 4; i < jpeg.size(); i += 2)
         ASSERT_EQ(jpeg.mid(i, 2), Bytes({0xFF, 0x7F})) << i;
@@ -204,7 +184,7 @@ TEST_F(PictureFiles, FormatsQtReadsGiveTheSameRecord)
 
 TEST_F(PictureFiles, FullScreenPictureRecordSize)
 {
-    const QString path = Save(Solid(240, 160, qRgb(1, 2, 3)), "screen.png");
+    const QString path = Save(SolidPicture(240, 160, qRgb(1, 2, 3)), "screen.png");
     const QByteArray record = PictureToRaster(path);
     EXPECT_EQ(record.size(), 76804);
     EXPECT_EQ(record.left(4), Bytes({0xF0, 0x00, 0xA0, 0x00}));
@@ -222,7 +202,7 @@ TEST_F(PictureFiles, WhatDoesNotConvertGivesEmptyRecord)
     // A PNG cut short after its header: recognised, not decodable.
     QByteArray png;
     {
-        QFile f(Save(Solid(64, 64, qRgb(9, 9, 9)), "whole.png"));
+        QFile f(Save(SolidPicture(64, 64, qRgb(9, 9, 9)), "whole.png"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         png = f.readAll();
     }
@@ -233,13 +213,13 @@ TEST_F(PictureFiles, WhatDoesNotConvertGivesEmptyRecord)
 
 TEST_F(PictureFiles, SideBeyondSixteenBitsIsRefused)
 {
-    const QString wide = Save(Solid(MaxPictureSide + 1, 1, qRgb(0, 0, 0)), "wide.png");
+    const QString wide = Save(SolidPicture(MaxPictureSide + 1, 1, qRgb(0, 0, 0)), "wide.png");
     const PictureRaster result = ConvertPicture(wide);
     EXPECT_EQ(result.status, PictureRaster::Status::TooLarge);
     EXPECT_EQ(result.size, QSize(MaxPictureSide + 1, 1));
     EXPECT_EQ(result.record, EmptyRaster());
 
-    const QString widest = Save(Solid(MaxPictureSide, 1, qRgb(255, 255, 255)), "widest.png");
+    const QString widest = Save(SolidPicture(MaxPictureSide, 1, qRgb(255, 255, 255)), "widest.png");
     const PictureRaster fits = ConvertPicture(widest);
     EXPECT_EQ(fits.status, PictureRaster::Status::Converted);
     EXPECT_EQ(fits.record.size(), 4 + 2 * MaxPictureSide);
@@ -252,7 +232,7 @@ TEST_F(PictureFiles, ConvertSaysWhyAPictureFailed)
               PictureRaster::Status::NotPicture);
     EXPECT_EQ(ConvertPicture(WriteText("readme.txt", "hello")).status,
               PictureRaster::Status::NotPicture);
-    const PictureRaster ok = ConvertPicture(Save(Solid(3, 2, qRgb(1, 1, 1)), "ok.bmp"));
+    const PictureRaster ok = ConvertPicture(Save(SolidPicture(3, 2, qRgb(1, 1, 1)), "ok.bmp"));
     EXPECT_EQ(ok.status, PictureRaster::Status::Converted);
     EXPECT_EQ(ok.size, QSize(3, 2));
 }
@@ -286,28 +266,19 @@ TEST_P(RomConversion, RefusesFromTheHeader)
         EXPECT_EQ(rom.record, general.record);
 }
 
-QByteArray PngOf(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "PNG"));
-    return png;
-}
-
 using S = PictureRaster::Status;
 INSTANTIATE_TEST_SUITE_P(
     Picture, RomConversion,
     ::testing::Values(
         // 362 x 362 = 131,044 pixels: the record of 262,092 bytes fits the page copy.
-        RomConversionCase{"largestSquare", [] { return PngOf(Solid(362, 362, 0)); },
+        RomConversionCase{"largestSquare", [] { return PngOf(SolidPicture(362, 362, 0)); },
                           S::Converted, S::Converted, QSize(362, 362)},
-        RomConversionCase{"oneRowTooMany", [] { return PngOf(Solid(362, 363, 0)); }, S::Converted,
-                          S::TooLarge, QSize(362, 363)},
+        RomConversionCase{"oneRowTooMany", [] { return PngOf(SolidPicture(362, 363, 0)); },
+                          S::Converted, S::TooLarge, QSize(362, 363)},
         // 900 million pixels: far beyond what may be decoded, known from the header alone.
-        RomConversionCase{"huge", [] { return testing::PngClaiming(30000, 30000); }, S::Unreadable,
+        RomConversionCase{"huge", [] { return test::PngClaiming(30000, 30000); }, S::Unreadable,
                           S::TooLarge, QSize(30000, 30000)},
-        RomConversionCase{"sideBeyondSixteenBits", [] { return testing::PngClaiming(70000, 1); },
+        RomConversionCase{"sideBeyondSixteenBits", [] { return test::PngClaiming(70000, 1); },
                           S::TooLarge, S::TooLarge, QSize(70000, 1)}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -328,15 +299,17 @@ TEST_F(PictureFiles, OnlyOrdinaryFilesAreRead)
     }
     // A link to a picture is read as the picture.
     const QString linked = mDir.filePath("linked.png");
-    ASSERT_TRUE(QFile::link(Save(Solid(3, 2, 0), "target.png"), linked));
+    ASSERT_TRUE(QFile::link(Save(SolidPicture(3, 2, 0), "target.png"), linked));
     EXPECT_EQ(MeasurePicture(linked), QSize(3, 2));
 }
 
 TEST_F(PictureFiles, MeasureGivesSizeOrOneByOne)
 {
-    EXPECT_EQ(MeasurePicture(Save(Solid(240, 160, qRgb(0, 0, 0)), "m.png")), QSize(240, 160));
-    EXPECT_EQ(MeasurePicture(Save(Solid(7, 5, qRgb(0, 0, 0)), "m.jpg")), QSize(7, 5));
-    EXPECT_EQ(MeasurePicture(WriteText("m.gif", GifOf(Solid(7, 5, qRgb(0, 0, 0))))), QSize(7, 5));
+    const QImage small = SolidPicture(7, 5, qRgb(0, 0, 0));
+    EXPECT_EQ(MeasurePicture(Save(SolidPicture(240, 160, qRgb(0, 0, 0)), "m.png")),
+              QSize(240, 160));
+    EXPECT_EQ(MeasurePicture(Save(small, "m.jpg")), QSize(7, 5));
+    EXPECT_EQ(MeasurePicture(WriteText("m.gif", GifOf(small))), QSize(7, 5));
     EXPECT_EQ(MeasurePicture(mDir.filePath("missing.bmp")), QSize(1, 1));
     EXPECT_EQ(MeasurePicture(WriteText("fake.png", "not a picture")), QSize(1, 1));
 }

@@ -11,9 +11,11 @@
 #include <QImage>
 #include <QMutex>
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 
-namespace lw::testing {
+namespace lw::test {
 
 inline QByteArray Bytes(std::initializer_list<int> values)
 {
@@ -35,6 +37,26 @@ inline RomSources FakeSources(const QStringList &logoPaths = {})
     return sources;
 }
 
+inline QImage SolidPicture(int w, int h, QRgb colour, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(w, h, format);
+    image.fill(colour);
+    return image;
+}
+
+// Two pixels, red then blue; its record is RedBlueRecord().
+inline QImage RedBluePicture()
+{
+    QImage image = SolidPicture(2, 1, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 0, 255));
+    return image;
+}
+
+inline QByteArray RedBlueRecord()
+{
+    return Bytes({0x02, 0x00, 0x01, 0x00, 0x1F, 0x00, 0x00, 0x7C});
+}
+
 inline PictureRaster RasterOf(const QImage &image)
 {
     return PictureRaster{PictureRaster::Status::Converted, image.size(), ImageToRaster(image)};
@@ -42,21 +64,23 @@ inline PictureRaster RasterOf(const QImage &image)
 
 inline PictureRaster SolidRaster(int w, int h, QRgb colour)
 {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    return RasterOf(image);
+    return RasterOf(SolidPicture(w, h, colour));
+}
+
+inline QByteArray PngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    return png;
 }
 
 // A PNG file of a few rows whose header claims the given height: recognised and measured, never
 // decodable whole. Shows what happens to pictures far too large to decode.
 inline QByteArray PngClaiming(int width, int height)
 {
-    QImage rows(width, 2, QImage::Format_RGB32);
-    rows.fill(qRgb(9, 9, 9));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    rows.save(&buffer, "PNG");
+    QByteArray png = PngOf(SolidPicture(width, 2, qRgb(9, 9, 9)));
     // IHDR follows the 8-byte signature: length, type, width, height, five bytes, then its CRC.
     const auto putBe32 = [&png](int at, uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -96,4 +120,4 @@ private:
     QMutex mMutex;
 };
 
-} // namespace lw::testing
+} // namespace lw::test
