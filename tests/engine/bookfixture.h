@@ -2,11 +2,16 @@
 // Cartridge images for engine tests: the real MAIN and ZIMO resources and book data laid out by
 // hand, so the engine can be tested without the cartridge builder.
 
+#include "engine/logic/romview.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace lw::test {
+
+// Where the book data starts in a cartridge image: behind the 385,932-byte glyph table.
+constexpr uint32_t BookStart = 0x0808889C;
 
 struct FixtureItem
 {
@@ -46,6 +51,12 @@ std::vector<uint8_t> BookData(const FixtureBook &book);
 
 // MAIN + ZIMO + book data. Throws when a resource is missing.
 std::vector<uint8_t> CartridgeImage(const FixtureBook &book);
+
+// The engine's view of an image.
+inline RomView View(const std::vector<uint8_t> &image)
+{
+    return RomView{image.data(), uint32_t(image.size())};
+}
 
 // The resources as bytes.
 std::vector<uint8_t> MainImage();

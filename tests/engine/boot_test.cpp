@@ -18,7 +18,6 @@ namespace {
 
 namespace sym = engine_symbols;
 
-constexpr uint32_t BookStart = 0x0808889C; // behind the 385,932-byte glyph table
 constexpr uint64_t MaxBootCycles = 2000ull * CyclesPerFrame;
 
 // Frames of one picture of the power-on sequence: 15 of fading out, 15 of fading in, 60 held.

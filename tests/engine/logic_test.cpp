@@ -19,13 +19,6 @@
 namespace lw::test {
 namespace {
 
-constexpr uint32_t BookStart = 0x0808889C;
-
-RomView View(const std::vector<uint8_t> &image)
-{
-    return RomView{image.data(), uint32_t(image.size())};
-}
-
 // ---- Book index -------------------------------------------------------------------------------
 
 TEST(IndexBook, WorkedExample)

@@ -26,11 +26,6 @@ using namespace preparation;
 
 constexpr int FadeOutSteps = 16;
 
-RomView View(const std::vector<uint8_t> &image)
-{
-    return RomView{image.data(), uint32_t(image.size())};
-}
-
 // The page copy on the host, with a log of the writes in the order they came.
 struct PageCopyRecorder
 {
