@@ -3,10 +3,12 @@
 
 #include "engine/common/textdraw.h"
 #include "platform/resources.h"
+#include "tests/engine/bookfixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,21 +16,18 @@ namespace {
 // 20 items of 63 text bytes each, one line apart: ideographs and ASCII mixed as in a book.
 std::vector<uint8_t> PageEntry(bool wide)
 {
-    constexpr int Items = 20;
-    std::vector<uint8_t> entry(8 + 76 * Items, 0);
-    entry[6] = Items;
-    for (int i = 0; i < Items; ++i) {
-        uint8_t *item = entry.data() + 8 + 76 * i;
-        item[2] = uint8_t(i * 8); // Y
-        item[10] = 0x1F;          // red
+    lw::test::FixturePage page;
+    for (int i = 0; i < 20; ++i) {
+        std::string text(63, '\0');
         for (int b = 0; b < 63; ++b) {
             if (wide && b < 62)
-                item[12 + b] = uint8_t(b % 2 == 0 ? 0xB0 + (i + b) % 40 : 0xA1 + (i * 7 + b) % 90);
+                text[b] = char(b % 2 == 0 ? 0xB0 + (i + b) % 40 : 0xA1 + (i * 7 + b) % 90);
             else
-                item[12 + b] = uint8_t('A' + (i + b) % 26);
+                text[b] = char('A' + (i + b) % 26);
         }
+        page.items.push_back(lw::test::FixtureItem{0, uint16_t(i * 8), 0, 0, 0, 0x001F, text});
     }
-    return entry;
+    return lw::test::PageEntryBytes(page);
 }
 
 void DrawPage(benchmark::State &state, int width, int height, bool wide)

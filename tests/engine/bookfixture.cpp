@@ -50,6 +50,26 @@ std::vector<uint16_t> LogoPicture(int seed)
     return pixels;
 }
 
+std::vector<uint8_t> PageEntryBytes(const FixturePage &page)
+{
+    std::vector<uint8_t> out;
+    Put32(out, page.rasterOffset);
+    Put16(out, page.music);
+    Put16(out, uint16_t(page.items.size()));
+    for (const FixtureItem &item : page.items) {
+        Put16(out, item.x);
+        Put16(out, item.y);
+        Put16(out, item.width);
+        Put16(out, item.height);
+        Put16(out, item.target);
+        Put16(out, item.color);
+        std::string text = item.text.substr(0, 63);
+        text.resize(64, '\0');
+        out.insert(out.end(), text.begin(), text.end());
+    }
+    return out;
+}
+
 std::vector<uint8_t> BookData(const FixtureBook &book)
 {
     std::vector<uint8_t> out;
@@ -59,20 +79,8 @@ std::vector<uint8_t> BookData(const FixtureBook &book)
             Put16(out, p);
     Put16(out, book.pageCount);
     for (const FixturePage &page : book.pages) {
-        Put32(out, page.rasterOffset);
-        Put16(out, page.music);
-        Put16(out, uint16_t(page.items.size()));
-        for (const FixtureItem &item : page.items) {
-            Put16(out, item.x);
-            Put16(out, item.y);
-            Put16(out, item.width);
-            Put16(out, item.height);
-            Put16(out, item.target);
-            Put16(out, item.color);
-            std::string text = item.text.substr(0, 63);
-            text.resize(64, '\0');
-            out.insert(out.end(), text.begin(), text.end());
-        }
+        const std::vector<uint8_t> entry = PageEntryBytes(page);
+        out.insert(out.end(), entry.begin(), entry.end());
     }
     out.insert(out.end(), book.rasterArea.begin(), book.rasterArea.end());
     return out;

@@ -46,6 +46,9 @@ std::vector<uint8_t> RasterRecord(uint16_t width, uint16_t height, const std::ve
 // A 240 x 160 picture of one colour with a few bars, so that two logos never look alike.
 std::vector<uint16_t> LogoPicture(int seed);
 
+// A page entry as the page table holds it: raster offset, music, item count, item records.
+std::vector<uint8_t> PageEntryBytes(const FixturePage &page);
+
 // The bytes of the book data alone.
 std::vector<uint8_t> BookData(const FixtureBook &book);
 

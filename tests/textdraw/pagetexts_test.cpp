@@ -1,6 +1,7 @@
 #include "engine/common/pagetexts.h"
 #include "engine/common/textdraw.h"
 #include "platform/resources.h"
+#include "tests/engine/bookfixture.h"
 #include "tests/textdraw/testpage.h"
 
 #include <QtEndian>
@@ -14,38 +15,24 @@ namespace lw {
 namespace {
 
 using test::ExpectedPicture;
+using test::FixtureItem;
 
-struct Item
+QByteArray Bytes(const std::vector<uint8_t> &bytes)
 {
-    int x, y;
-    uint16_t colour;
-    std::string text;
-};
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
 
-// A page entry as the cartridge holds it: raster offset, music, item count, item records.
-QByteArray PageEntry(const std::vector<Item> &items)
+QByteArray PageEntry(const std::vector<FixtureItem> &items)
 {
-    QByteArray entry(8, '\0');
-    qToLittleEndian<quint16>(quint16(items.size()), entry.data() + 6);
-    for (const Item &item : items) {
-        QByteArray record(76, '\0');
-        qToLittleEndian<quint16>(quint16(item.x), record.data());
-        qToLittleEndian<quint16>(quint16(item.y), record.data() + 2);
-        qToLittleEndian<quint16>(item.colour, record.data() + 10);
-        record.replace(12, qsizetype(item.text.size()), item.text.data(), qsizetype(item.text.size()));
-        entry += record;
-    }
-    return entry;
+    test::FixturePage page;
+    page.items = items;
+    return Bytes(test::PageEntryBytes(page));
 }
 
 QByteArray Raster(int width, int height, uint16_t fill)
 {
-    QByteArray raster(4 + 2 * width * height, '\0');
-    qToLittleEndian<quint16>(quint16(width), raster.data());
-    qToLittleEndian<quint16>(quint16(height), raster.data() + 2);
-    for (int i = 0; i < width * height; ++i)
-        qToLittleEndian<quint16>(fill, raster.data() + 4 + 2 * i);
-    return raster;
+    return Bytes(test::RasterRecord(uint16_t(width), uint16_t(height),
+                                    std::vector<uint16_t>(size_t(width * height), fill)));
 }
 
 std::vector<uint16_t> Pixels(const QByteArray &raster)
@@ -72,8 +59,10 @@ protected:
 // what an earlier item left.
 TEST_F(PageTexts, DrawsEveryItemInRecordOrder)
 {
-    const std::vector<Item> items = {{2, 1, 0x001F, "AB"}, {3, 2, 0x03E0, "\xD6\xD0"},
-                                     {0, 30, 0x7C00, "out of sight"}, {1, 14, 0x7C00, ""}};
+    const std::vector<FixtureItem> items = {{2, 1, 0, 0, 0, 0x001F, "AB"},
+                                            {3, 2, 0, 0, 0, 0x03E0, "\xD6\xD0"},
+                                            {0, 30, 0, 0, 0, 0x7C00, "out of sight"},
+                                            {1, 14, 0, 0, 0, 0x7C00, ""}};
     QByteArray raster = Raster(40, 20, 0x7FFF);
     ASSERT_TRUE(DrawPageTexts(raster, PageEntry(items), mTable));
 
@@ -91,7 +80,7 @@ TEST_F(PageTexts, DrawsEveryItemInRecordOrder)
 
 TEST_F(PageTexts, RefusesBytesShorterThanTheirHeaders)
 {
-    const QByteArray entry = PageEntry({{0, 0, 0x001F, "A"}});
+    const QByteArray entry = PageEntry({{0, 0, 0, 0, 0, 0x001F, "A"}});
     const QByteArray raster = Raster(10, 10, 0x7FFF);
     const struct
     {
