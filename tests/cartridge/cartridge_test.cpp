@@ -8,6 +8,7 @@
 #include "rom/picture.h"
 #include "tests/harness/mgbaharness.h"
 #include "tests/support/leafworkrun.h"
+#include "tests/support/pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,9 +60,8 @@ protected:
             for (int x = 0; x < w; ++x)
                 image.setPixel(x, y, qRgb((x * 7 + seed * 40) & 255, (y * 5 + seed) & 255,
                                           (x + y + seed * 90) & 255));
-        const QString path = QDir(folder.isEmpty() ? mDir.path() : folder).filePath(name);
-        EXPECT_TRUE(image.save(path));
-        return path;
+        const QDir where(folder.isEmpty() ? mDir.path() : folder);
+        return test::SavePicture(image, where.filePath(name));
     }
 
     QByteArray ReadImage(const QString &book) const

@@ -9,6 +9,7 @@
 #include "platform/resources.h"
 #include "rom/picture.h"
 #include "tests/support/leafworkrun.h"
+#include "tests/support/pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,8 +58,7 @@ QString ReaderTest::Picture(const QString &name, int width, int height, int seed
             p.fillRect(bar, colour);
     }
     p.end();
-    EXPECT_TRUE(image.save(path, "PNG"));
-    return path;
+    return SavePicture(image, path, "PNG");
 }
 
 void ReaderTest::BuildAndBoot(const Book &book)

@@ -30,8 +30,7 @@ protected:
 
     static QString SavePicture(const QString &path, int w, int h, QRgb colour)
     {
-        EXPECT_TRUE(test::SolidPicture(w, h, colour).save(path)) << path.toStdString();
-        return path;
+        return test::SavePicture(test::SolidPicture(w, h, colour), path);
     }
     static QByteArray Read(const QString &path)
     {

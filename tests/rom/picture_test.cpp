@@ -84,9 +84,7 @@ class PictureFiles : public ::testing::Test
 protected:
     QString Save(const QImage &image, const QString &name, const char *format = nullptr)
     {
-        const QString path = mDir.filePath(name);
-        EXPECT_TRUE(image.save(path, format)) << path.toStdString();
-        return path;
+        return test::SavePicture(image, mDir.filePath(name), format);
     }
     QString WriteText(const QString &name, const QByteArray &content)
     {

@@ -4,6 +4,7 @@
 
 #include "engine/common/booklayout.h"
 #include "rom/makerom.h"
+#include "tests/support/pictures.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -35,13 +36,6 @@ inline RomSources FakeSources(const QStringList &logoPaths = {})
         sources.glyphTable[i] = char(layout::GlyphTableSize >> (8 * i));
     sources.logoPaths = logoPaths;
     return sources;
-}
-
-inline QImage SolidPicture(int w, int h, QRgb colour, QImage::Format format = QImage::Format_RGB32)
-{
-    QImage image(w, h, format);
-    image.fill(colour);
-    return image;
 }
 
 // Two pixels, red then blue; its record is RedBlueRecord().

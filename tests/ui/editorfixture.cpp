@@ -1,8 +1,8 @@
 #include "editorfixture.h"
 
 #include "model/bookfile.h"
+#include "tests/support/pictures.h"
 
-#include <QImage>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -29,11 +29,8 @@ void EditorTest::TearDown()
 
 QString EditorTest::Picture(const QString &name, int width, int height, QColor colour)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    const QString path = mDir.filePath(name);
-    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
-    return path;
+    return test::SavePicture(test::SolidPicture(width, height, colour.rgb()), mDir.filePath(name),
+                             "PNG");
 }
 
 void EditorTest::WriteBook(const Book &book)
