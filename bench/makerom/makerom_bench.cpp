@@ -2,9 +2,9 @@
 // merely to decode those pictures. Goal: the whole build within 1.5 times the decode time.
 #include "model/book.h"
 #include "model/library.h"
-#include "platform/resources.h"
 #include "rom/makerom.h"
 #include "rom/picture.h"
+#include "rom/romsources.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -44,8 +44,7 @@ struct BenchLibrary
                 book.AppendHoter(p, 10 + 50 * i, 20, 40, 12, (p + i) % Pages + 1, "255,255,255",
                                  QStringLiteral("link %1 of page %2").arg(i).arg(p));
         }
-        sources.engineImage = lw::LoadResource("MAIN").value_or(QByteArray());
-        sources.glyphTable = lw::LoadResource("ZIMO").value_or(QByteArray());
+        sources = lw::LoadRomSources(library).sources;
     }
 
     QTemporaryDir dir;
