@@ -1,7 +1,7 @@
 #include "app/commands.h"
 
 #include "platform/qtdialogs.h"
-#include "ui/document.h"
+#include "ui/editorcontext.h"
 #include "ui/frmmain.h"
 
 #include <QApplication>
@@ -15,8 +15,8 @@ int RunEditor(int &argc, char **argv, const QString &libraryFolder)
     // The editor needs the four folders; a library that cannot have them still opens, empty.
     library.EnsureFolders();
     QtDialogs dialogs;
-    Document document(library, dialogs);
-    frmMain main(document);
+    EditorContext context(library, dialogs);
+    frmMain main(context);
     main.Load();
     return app.exec();
 }

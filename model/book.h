@@ -44,7 +44,8 @@ struct Book
     QString BookName;
     int32_t PageCount = 0;
     QList<PageEntry> Pages;
-    float FontSize = 9.0f;
+    static constexpr float DefaultFontSize = 9.0f;
+    float FontSize = DefaultFontSize;
 
     // The seven operations. Positions are 0-based and assumed to name an existing page or item.
     void AddPage(const QString &picturePath);

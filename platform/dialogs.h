@@ -9,8 +9,13 @@ namespace lw {
 class Dialogs
 {
 public:
-    enum class Buttons { Ok, OkCancel };
-    enum class Answer { Ok, Cancel };
+    enum class Buttons {
+        Ok,
+        OkCancel,
+        SaveDiscardCancel,   // unsaved changes: 保存 / 不保存 / 取消
+        RestoreDiscardLater, // a recovery copy: 恢复 / 丢弃 / 以后再说
+    };
+    enum class Answer { Ok, Cancel, Save, Discard, Restore, Later };
 
     virtual ~Dialogs() = default;
 
@@ -20,6 +25,7 @@ public:
 
     // Message box with no title of the program's own; line feeds and carriage returns in the
     // prompt break lines. The detail text, when there is one, says more under the prompt.
+    // Closing the box answers Cancel (or Later for a recovery copy).
     virtual Answer MsgBox(const QString &prompt, Buttons buttons = Buttons::Ok,
                           const QString &detail = QString()) = 0;
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace lw {
 
@@ -37,13 +38,38 @@ Dialogs::Answer QtDialogs::MsgBox(const QString &prompt, Buttons buttons, const 
     box.setTextFormat(Qt::PlainText);
     if (!detail.isEmpty())
         box.setInformativeText(detail);
-    if (buttons == Buttons::OkCancel) {
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    case Buttons::OkCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
+        return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    case Buttons::SaveDiscardCancel: {
+        QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        QPushButton *discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+        QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == save      ? Answer::Save
+               : box.clickedButton() == discard ? Answer::Discard
+                                                : Answer::Cancel;
     }
-    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    case Buttons::RestoreDiscardLater: {
+        QPushButton *restore = box.addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
+        QPushButton *discard = box.addButton(QStringLiteral("丢弃"), QMessageBox::DestructiveRole);
+        QPushButton *later = box.addButton(QStringLiteral("以后再说"), QMessageBox::RejectRole);
+        box.setDefaultButton(restore);
+        box.setEscapeButton(later);
+        box.exec();
+        return box.clickedButton() == restore   ? Answer::Restore
+               : box.clickedButton() == discard ? Answer::Discard
+                                                : Answer::Later;
+    }
+    }
+    return Answer::Cancel;
 }
 
 QString QtDialogs::OpenFile()

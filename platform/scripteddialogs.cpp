@@ -15,7 +15,14 @@ Dialogs::Answer ScriptedDialogs::MsgBox(const QString &prompt, Buttons buttons,
     mCalls.append({Kind::Message, prompt, QString(), QString(), detail, buttons});
     if (!mMessages.isEmpty())
         return mMessages.dequeue();
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::RestoreDiscardLater:
+        return Answer::Later;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 QString ScriptedDialogs::OpenFile()

@@ -15,7 +15,8 @@ RomBuild Refuse(const QString &reason)
     return RomBuild{false, reason, {}};
 }
 
-void AppendItem(RomWriter &out, HoterEntry &item)
+// Gives the text as the field holds it.
+QString AppendItem(RomWriter &out, const HoterEntry &item)
 {
     (void)out.Append16(item.X, "X");
     (void)out.Append16(item.Y, "Y");
@@ -25,12 +26,14 @@ void AppendItem(RomWriter &out, HoterEntry &item)
     const qint64 target = item.NextPageID <= 0 ? 0 : qint64(item.NextPageID) - 1;
     (void)out.Append16(target, "target page");
     (void)out.Append16(ColorToBgr555(ParseColor(item.Color)), "colour");
-    out.AppendTextField(item.Text);
+    QString text = item.Text;
+    out.AppendTextField(text);
+    return text;
 }
 
 } // namespace
 
-RomBuild AssembleRom(Book &book, const RomSources &sources, const PictureConverter &convert)
+RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureConverter &convert)
 {
     if (const auto problem = FindResourceProblem(sources))
         return Refuse(*problem);
@@ -57,12 +60,14 @@ RomBuild AssembleRom(Book &book, const RomSources &sources, const PictureConvert
     QHash<QString, int32_t> offsets; // exact path, letter case included -> its record
     qsizetype areaBytes = 0;
     qsizetype tableBytes = 2 + shown.size() * qsizetype(layout::LogoBytes) + 2;
-    for (PageEntry &page : book.Pages) {
+    RomChanges changes;
+    changes.romOffsets.reserve(book.Pages.size());
+    for (const PageEntry &page : book.Pages) {
         if (const auto known = offsets.constFind(page.ImagePath); known != offsets.cend()) {
-            page.RomOffset = *known;
+            changes.romOffsets.append(*known);
         } else {
-            page.RomOffset = int32_t(areaBytes);
-            offsets.insert(page.ImagePath, page.RomOffset);
+            changes.romOffsets.append(int32_t(areaBytes));
+            offsets.insert(page.ImagePath, changes.romOffsets.back());
             const PictureRaster &raster = *pictures.byPath.constFind(page.ImagePath);
             const bool converted = raster.status == PictureRaster::Status::Converted;
             areaRecords.append(converted ? &raster.record : &emptyRecord);
@@ -81,22 +86,27 @@ RomBuild AssembleRom(Book &book, const RomSources &sources, const PictureConvert
     for (const LogoPicture *logo : shown)
         out.AppendBytes(QByteArrayView(logo->raster.record).sliced(layout::RasterHeaderBytes));
     (void)out.Append16(book.PageCount, "page count");
-    for (PageEntry &page : book.Pages) {
-        (void)out.Append32(page.RomOffset, "raster offset");
+    for (int p = 0; p < book.Pages.size(); ++p) {
+        const PageEntry &page = book.Pages[p];
+        (void)out.Append32(changes.romOffsets[p], "raster offset");
         (void)out.AppendMusicNumber(page.MidiId, "MIDI ID");
         (void)out.Append16(page.HoterCount, "item count");
-        for (HoterEntry &item : page.Hoters)
-            AppendItem(out, item);
+        for (int i = 0; i < page.Hoters.size(); ++i) {
+            const QString text = AppendItem(out, page.Hoters[i]);
+            if (text != page.Hoters[i].Text)
+                changes.shortenedTexts.append(ShortenedText{p, i, text});
+        }
     }
     for (const QByteArray *record : areaRecords)
         out.AppendBytes(*record);
     if (out.failed())
         return Refuse(out.error());
     build.ok = true;
+    build.changes = std::move(changes);
     return build;
 }
 
-MakeRomResult MakeRom(Book &book, const Library &library, const PictureConverter &convert)
+MakeRomResult MakeRom(const Book &book, const Library &library, const PictureConverter &convert)
 {
     MakeRomResult result;
     if (book.BookName.isEmpty())
@@ -119,6 +129,7 @@ MakeRomResult MakeRom(Book &book, const Library &library, const PictureConverter
     if (!WriteFileAtomically(result.imagePath, build.image, &result.reason))
         return result;
     result.status = MakeRomResult::Status::Made;
+    result.changes = build.changes;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/book.h"
+#include "model/romchanges.h"
 #include "rom/picture.h"
 #include "rom/picturebatch.h"
 #include "rom/romsources.h"
@@ -18,14 +19,14 @@ struct RomBuild
     bool ok = false;
     QString reason;
     QByteArray image;
+    RomChanges changes;
 };
 
 // Lays out the cartridge image of the book: engine image, glyph table, logos, page table with
 // every item, then the raster area with each distinct picture path converted once.
-// Refuses (ok false, reason set) a book the handheld could not show; then the book is left as
-// it was. Otherwise sets every page's RomOffset and shortens the item texts the text field
-// cannot hold, as the image has them.
-RomBuild AssembleRom(Book &book, const RomSources &sources,
+// Refuses (ok false, reason set) a book the handheld could not show. Otherwise `changes` gives
+// every page's RomOffset and the item texts the text field could not hold, as the image has them.
+RomBuild AssembleRom(const Book &book, const RomSources &sources,
                      const PictureConverter &convert = ConvertPictureForRom);
 
 struct MakeRomResult
@@ -38,11 +39,12 @@ struct MakeRomResult
     Status status = Status::NoBook;
     QString reason;    // why not made
     QString imagePath; // where the image went (or would have gone)
+    RomChanges changes; // of the book, when made
 };
 
 // Builds the open book into Book/<BookName>.GBA of the library. The file is replaced whole or
 // not at all: a failed build leaves a former image as it was.
-MakeRomResult MakeRom(Book &book, const Library &library,
+MakeRomResult MakeRom(const Book &book, const Library &library,
                       const PictureConverter &convert = ConvertPictureForRom);
 
 } // namespace lw

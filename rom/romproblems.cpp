@@ -1,6 +1,7 @@
 #include "rom/romproblems.h"
 
 #include "engine/common/booklayout.h"
+#include "engine/common/linkarea.h"
 #include "engine/logic/romview.h"
 #include "rom/encodings.h"
 
@@ -147,7 +148,7 @@ void FindItemProblems(const Book &book, int page, int item, const PictureRaster 
             problems.append(Stop(QStringLiteral("%1: %2").arg(where, *problem)));
     }
 
-    const bool link = Field16(hoter.Width) != 0 && Field16(hoter.Height) != 0;
+    const bool link = IsFollowableLink(Field16(hoter.Width), Field16(hoter.Height));
     if (hoter.NextPageID == std::numeric_limits<int32_t>::min()) {
         problems.append(Stop(QStringLiteral("%1: the target page %2 cannot be written")
                                  .arg(where)

@@ -8,6 +8,7 @@
 #include "ui/sidewindow.h"
 #include "ui/frmmain.h"
 #include "ui/twips.h"
+#include "ui/unsavedchanges.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +30,10 @@ frmBookList::frmBookList(frmMain &owner)
                                    QStringLiteral("Save"), QStringLiteral("MakeROM")});
     connect(cmdBookList, &QButtonGroup::idClicked, this, &frmBookList::cmdBookList_Click);
     connect(lstBook, &QListWidget::itemClicked, this, &frmBookList::lstBook_Click);
+    connect(&owner.document(), &BookDocument::changed, this, [this](const ChangeEvent &event) {
+        if (event.kind == ChangeEvent::Kind::ModifiedChanged)
+            ShowModified(mOwner.document().isModified());
+    });
     // A line chosen with the keyboard counts as a click; a mouse click is seen on its release.
     connect(lstBook, &QListWidget::currentRowChanged, this, [this] {
         if (!mFilling && QApplication::mouseButtons() == Qt::NoButton)
@@ -46,7 +51,7 @@ void frmBookList::Load()
 bool frmBookList::RefreshBookList()
 {
     QStringList names;
-    if (!mOwner.document().library.ListBooks(&names))
+    if (!mOwner.context().library.ListBooks(&names))
         return false;
     mFilling = true;
     lstBook->clear();
@@ -58,12 +63,56 @@ bool frmBookList::RefreshBookList()
 
 void frmBookList::SelectBook(const QString &name)
 {
-    Document &document = mOwner.document();
-    lw::SelectBook(document.book, document.library,
+    EditorContext &context = mOwner.context();
+    Book book;
+    lw::SelectBook(book, context.library,
                    name.isEmpty() ? std::nullopt : std::optional<QString>(name));
-    mOwner.setWindowTitle(QStringLiteral("Leafwork - ") + document.book.BookName);
-    mOwner.RefreshltvPage();
-    mOwner.RefreshPage();
+    bool restored = false;
+    if (book.BookName.isEmpty() || !RecoveryKeeper::PendingBooks(context.library).contains(name)) {
+    } else {
+        switch (context.dialogs.MsgBox(RecoveryQuestion(name),
+                                       Dialogs::Buttons::RestoreDiscardLater)) {
+        case Dialogs::Answer::Restore:
+            restored = RecoveryKeeper::Load(context.library, name, book);
+            break;
+        case Dialogs::Answer::Discard:
+            RecoveryKeeper::Remove(context.library, name);
+            break;
+        default:
+            break;
+        }
+    }
+    context.document.resetBook(book, restored);
+}
+
+QString frmBookList::RecoveryQuestion(const QString &name)
+{
+    return QStringLiteral("电子书《%1》有上次没有保存的修改。要恢复这些修改吗？").arg(name);
+}
+
+void frmBookList::OfferRecovery()
+{
+    const QStringList pending = RecoveryKeeper::PendingBooks(mOwner.context().library);
+    if (pending.isEmpty())
+        return;
+    const QString name = pending.first();
+    // Opening the book asks the question; "以后再说" keeps the copy for the next time.
+    SelectBook(name);
+    if (mOwner.context().document.bookName() == name) {
+        mFilling = true;
+        const QList<QListWidgetItem *> lines = lstBook->findItems(name, Qt::MatchExactly);
+        lstBook->setCurrentItem(lines.value(0));
+        mFilling = false;
+    }
+}
+
+void frmBookList::ShowModified(bool modified)
+{
+    QAbstractButton *save = cmdBookList->button(2);
+    QFont font = save->font();
+    font.setBold(modified);
+    save->setFont(font);
+    save->setToolTip(modified ? QStringLiteral("有未保存的修改") : QString());
 }
 
 void frmBookList::ShowNoBook()
@@ -81,29 +130,44 @@ void frmBookList::ShowNoBook()
 void frmBookList::lstBook_Click()
 {
     const QList<QListWidgetItem *> selected = lstBook->selectedItems();
+    if (!ResolveUnsavedChanges(mOwner.context())) {
+        // Cancelled: the open book stays open, and its line the highlighted one.
+        mFilling = true;
+        const QList<QListWidgetItem *> open =
+            lstBook->findItems(mOwner.document().bookName(), Qt::MatchExactly);
+        if (open.isEmpty())
+            lstBook->clearSelection();
+        else
+            lstBook->setCurrentItem(open.first());
+        mFilling = false;
+        return;
+    }
     SelectBook(selected.isEmpty() ? QString() : selected.first()->text());
 }
 
 void frmBookList::cmdBookList_Click(int index)
 {
-    Document &document = mOwner.document();
-    Book &book = document.book;
+    EditorContext &context = mOwner.context();
+    BookDocument &document = context.document;
     switch (index) {
     case 0: { // "New ": the new book is listed, and no book is open until it is clicked
-        const QString answer = document.dialogs.InputBox(QStringLiteral("请输入电子书名称"),
-                                                         QStringLiteral("电子书名称"));
+        if (!ResolveUnsavedChanges(context))
+            return;
+        const QString answer = context.dialogs.InputBox(QStringLiteral("请输入电子书名称"),
+                                                        QStringLiteral("电子书名称"));
         // A blank or cancelled answer leaves everything as it was (Outcome::Unchanged).
-        const CreateBookResult created = CreateBook(book, document.library, answer);
+        Book book = document.book();
+        const CreateBookResult created = CreateBook(book, context.library, answer);
         switch (created.outcome) {
         case CreateBookResult::Outcome::Unchanged:
             return;
         case CreateBookResult::Outcome::Refused: // an existing book is never emptied
-            document.dialogs.MsgBox(QStringLiteral("不能用这个电子书名称"), Dialogs::Buttons::Ok,
-                                    created.message);
+            context.dialogs.MsgBox(QStringLiteral("不能用这个电子书名称"), Dialogs::Buttons::Ok,
+                                   created.message);
             return;
         case CreateBookResult::Outcome::Failed: // the book is closed all the same
-            document.dialogs.MsgBox(QStringLiteral("电子书没有建成"), Dialogs::Buttons::Ok,
-                                    created.message);
+            context.dialogs.MsgBox(QStringLiteral("电子书没有建成"), Dialogs::Buttons::Ok,
+                                   created.message);
             break;
         case CreateBookResult::Outcome::Created:
             break;
@@ -112,28 +176,31 @@ void frmBookList::cmdBookList_Click(int index)
         break;
     }
     case 1: { // "Del ": always the open book, not a line highlighted since
-        if (document.dialogs.MsgBox(QStringLiteral("确定吗，不后悔？"),
-                                    Dialogs::Buttons::OkCancel)
+        if (!ResolveUnsavedChanges(context))
+            return;
+        if (context.dialogs.MsgBox(QStringLiteral("确定吗，不后悔？"),
+                                   Dialogs::Buttons::OkCancel)
             != Dialogs::Answer::Ok)
             return;
-        if (!DeleteBook(book, document.library))
+        Book book = document.book();
+        if (!DeleteBook(book, context.library))
             return;
+        context.recovery.Discard();
         ShowNoBook();
         break;
     }
-    case 2: { // "Save"
-        QString why;
-        if (!SaveBook(document.library, book, &why))
-            document.dialogs.MsgBox(QStringLiteral("保存不成功"), Dialogs::Buttons::Ok, why);
+    case 2: // "Save"
+        SaveOpenBook(context);
         break;
-    }
     case 3: { // "MakeROM": nothing, and no message, while no book is open
-        const MakeRomResult result = MakeRom(book, document.library);
-        if (result.status == MakeRomResult::Status::Made)
-            document.dialogs.MsgBox(QStringLiteral("制作成功"));
-        else if (result.status == MakeRomResult::Status::NotMade)
-            document.dialogs.MsgBox(QStringLiteral("制作不成功"), Dialogs::Buttons::Ok,
-                                    result.reason);
+        const MakeRomResult result = MakeRom(document.book(), context.library);
+        if (result.status == MakeRomResult::Status::Made) {
+            document.applyBuildChanges(result.changes);
+            context.dialogs.MsgBox(QStringLiteral("制作成功"));
+        } else if (result.status == MakeRomResult::Status::NotMade) {
+            context.dialogs.MsgBox(QStringLiteral("制作不成功"), Dialogs::Buttons::Ok,
+                                   result.reason);
+        }
         break;
     }
     default:
@@ -152,8 +219,7 @@ void frmBookList::resizeEvent(QResizeEvent *)
 
 void frmBookList::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    EndProgram();
+    CloseProgram(mOwner.context(), event);
 }
 
 } // namespace lw

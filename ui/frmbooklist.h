@@ -23,8 +23,12 @@ public:
     // Lists the Page folder afresh; no line is selected afterwards. False, with the list
     // left as it was, when the folder cannot be listed.
     bool RefreshBookList();
-    // Opens the named book (none for an empty name): caption, lists and preview follow.
+    // Opens the named book (none for an empty name): caption, lists and preview follow. When
+    // the book has a recovery copy newer than its file, the author is asked first whether to
+    // restore it. Unsaved changes of the open book must have been dealt with before.
     void SelectBook(const QString &name);
+    // At start-up: offers the first book that has unsaved changes from a former run.
+    void OfferRecovery();
 
     // Click handler of the button array, given the button's index 0 to 3.
     void cmdBookList_Click(int index);
@@ -40,6 +44,9 @@ private:
     void lstBook_Click();
     // After New and Del, which close the open book: the list read afresh, and no book shown.
     void ShowNoBook();
+    // The Save button stands out while the book has unsaved changes.
+    void ShowModified(bool modified);
+    static QString RecoveryQuestion(const QString &name);
 
     frmMain &mOwner;
     bool mFilling = false; // lines selected by code raise no click

@@ -16,16 +16,6 @@ namespace lw {
 
 namespace {
 
-HoterEntry *FindItem(Book &book, int page, int item)
-{
-    if (page < 0 || page >= book.Pages.size())
-        return nullptr;
-    PageEntry &p = book.Pages[page];
-    if (item < 0 || item >= p.Hoters.size())
-        return nullptr;
-    return &p.Hoters[item];
-}
-
 // A box that does not hold a number leaves its field as it was.
 void WriteNumber(int32_t &field, const QLineEdit *box)
 {
@@ -35,11 +25,9 @@ void WriteNumber(int32_t &field, const QLineEdit *box)
 
 } // namespace
 
-frmHoter::frmHoter(Book &book, int page, int item, QWidget *parent)
+frmHoter::frmHoter(const HoterEntry &item, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
-    , mBook(book)
-    , mPage(page)
     , mItem(item)
 {
     setWindowTitle(QStringLiteral("Edit"));
@@ -81,15 +69,13 @@ frmHoter::frmHoter(Book &book, int page, int item, QWidget *parent)
     layout->addLayout(boxes);
     layout->addLayout(buttons);
 
-    if (const HoterEntry *h = FindItem(mBook, mPage, mItem)) {
-        txtNextPage->setText(NumberToText(h->NextPageID));
-        txtX->setText(NumberToText(h->X));
-        txtY->setText(NumberToText(h->Y));
-        txtWidth->setText(NumberToText(h->Width));
-        txtHeight->setText(NumberToText(h->Height));
-        txtColor->setText(h->Color);
-        txtText->setText(h->Text);
-    }
+    txtNextPage->setText(NumberToText(item.NextPageID));
+    txtX->setText(NumberToText(item.X));
+    txtY->setText(NumberToText(item.Y));
+    txtWidth->setText(NumberToText(item.Width));
+    txtHeight->setText(NumberToText(item.Height));
+    txtColor->setText(item.Color);
+    txtText->setText(item.Text);
 
     // 3225 x 3135 twips, or more where the fonts need more room than that.
     setFixedSize(minimumSizeHint().expandedTo(QSize(215, 209)));
@@ -97,15 +83,13 @@ frmHoter::frmHoter(Book &book, int page, int item, QWidget *parent)
 
 void frmHoter::cmdOK_Click()
 {
-    if (HoterEntry *h = FindItem(mBook, mPage, mItem)) {
-        WriteNumber(h->NextPageID, txtNextPage);
-        WriteNumber(h->X, txtX);
-        WriteNumber(h->Y, txtY);
-        WriteNumber(h->Width, txtWidth);
-        WriteNumber(h->Height, txtHeight);
-        h->Color = txtColor->text();
-        h->Text = txtText->text();
-    }
+    WriteNumber(mItem.NextPageID, txtNextPage);
+    WriteNumber(mItem.X, txtX);
+    WriteNumber(mItem.Y, txtY);
+    WriteNumber(mItem.Width, txtWidth);
+    WriteNumber(mItem.Height, txtHeight);
+    mItem.Color = txtColor->text();
+    mItem.Text = txtText->text();
     accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/book.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -7,23 +9,22 @@ class QPushButton;
 
 namespace lw {
 
-struct Book;
-
-// The item editor: every field of one item of the open book, written back on "O K ".
-// Opened modal for the item at the given 0-based page and item positions.
+// The item editor: every field of one item, shown in its boxes; "O K " takes the boxes into
+// Item(), which the caller then applies to the book as one command.
 class frmHoter : public QDialog
 {
     Q_OBJECT
 
 public:
-    frmHoter(Book &book, int page, int item, QWidget *parent = nullptr);
+    explicit frmHoter(const HoterEntry &item, QWidget *parent = nullptr);
+
+    // The item as the boxes hold it after "O K "; before, the item the dialog was opened with.
+    const HoterEntry &Item() const { return mItem; }
 
 private:
     void cmdOK_Click();
 
-    Book &mBook;
-    int mPage;
-    int mItem;
+    HoterEntry mItem;
 
     QLineEdit *txtNextPage;
     QLineEdit *txtX;

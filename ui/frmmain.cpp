@@ -13,6 +13,7 @@
 #include "ui/frmtextinsert.h"
 #include "ui/musictext.h"
 #include "ui/twips.h"
+#include "ui/undoactions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -76,9 +77,9 @@ QString TooLargeMessage(qint64 pixels)
 
 } // namespace
 
-frmMain::frmMain(Document &document)
+frmMain::frmMain(EditorContext &context)
     : QWidget(nullptr)
-    , mDocument(document)
+    , mContext(context)
 {
     setWindowTitle(QStringLiteral("Quillmere"));
 
@@ -108,6 +109,11 @@ frmMain::frmMain(Document &document)
         if (!mFilling)
             ltvPage_ItemClick();
     });
+    connect(ltvHoter, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> selected = ltvHoter->selectedItems();
+        if (!mFilling && !selected.isEmpty())
+            document().selectItem(ltvHoter->indexOfTopLevelItem(selected.first()));
+    });
     connect(ltvPage, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         if (item == mRowAtPress)
             ltvPage_ItemClick();
@@ -116,6 +122,12 @@ frmMain::frmMain(Document &document)
 
     mPage = new frmPage(*this);
     mBookList = new frmBookList(*this);
+    connect(&document(), &BookDocument::changed, this, &frmMain::OnDocumentChanged);
+    for (QWidget *window : {static_cast<QWidget *>(this), static_cast<QWidget *>(mPage),
+                            static_cast<QWidget *>(mBookList)})
+        AddUndoRedoActions(window, document().undoStack());
+    // A click on the preview that opens no other page draws the page shown again.
+    connect(mPage, &frmPage::redrawRequested, this, &frmMain::RefreshPage);
 
     // 453 x 316 pixels of client area, centred on the screen.
     resize(TwipsToPixels(6795), TwipsToPixels(4740));
@@ -145,7 +157,6 @@ void frmMain::Load()
     WaitUntilOnScreen(mBookList);
     placeAt(mBookList, outer.left() - mBookList->frameGeometry().width());
 
-    mDocument.book.Clear();
     ltvPage->setHeaderLabels({QStringLiteral("PageID"), QStringLiteral("MIDIID"),
                               QStringLiteral("ImageWidth"), QStringLiteral("ImageHeight"),
                               QStringLiteral("ImagePath")});
@@ -155,7 +166,7 @@ void frmMain::Load()
                                QStringLiteral("Text")});
     FitColumns(ltvPage);
     FitColumns(ltvHoter);
-    mDocument.book.FontSize = 9.0f;
+    mBookList->OfferRecovery();
 }
 
 void frmMain::resizeEvent(QResizeEvent *)
@@ -188,88 +199,117 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    EndProgram();
+    CloseProgram(mContext, event);
 }
 
-void frmMain::FillRows(QTreeWidget *list, const QList<QStringList> &rows)
+void frmMain::FillRows(QTreeWidget *list, const QList<QStringList> &rows, int selectedRow)
 {
     mFilling = true;
     list->clear();
     for (const QStringList &row : rows)
         list->addTopLevelItem(new QTreeWidgetItem(row));
-    // As a report list does on its own: after a refill the first row is the selected one.
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
     FitColumns(list);
     mFilling = false;
+    SelectRow(list, selectedRow);
 }
 
-void frmMain::SelectPageRow(int row)
+void frmMain::SelectRow(QTreeWidget *list, int row)
 {
     mFilling = true;
-    ltvPage->setCurrentItem(ltvPage->topLevelItem(row));
+    if (QTreeWidgetItem *item = list->topLevelItem(row))
+        list->setCurrentItem(item);
+    else
+        list->clearSelection();
     mFilling = false;
 }
 
 int frmMain::SelectedPage() const
 {
-    const QList<QTreeWidgetItem *> selected = ltvPage->selectedItems();
-    if (selected.isEmpty())
-        return -1;
-    const int page = ltvPage->indexOfTopLevelItem(selected.first());
-    return page < mDocument.book.Pages.size() ? page : -1;
+    return mContext.document.selectedPage();
 }
 
 int frmMain::SelectedItem() const
 {
-    const int page = SelectedPage();
-    const QList<QTreeWidgetItem *> selected = ltvHoter->selectedItems();
-    if (page < 0 || selected.isEmpty())
-        return -1;
-    const int item = ltvHoter->indexOfTopLevelItem(selected.first());
-    return item < mDocument.book.Pages[page].Hoters.size() ? item : -1;
+    return mContext.document.selectedItem();
+}
+
+void frmMain::OnDocumentChanged(const ChangeEvent &event)
+{
+    using Kind = ChangeEvent::Kind;
+    switch (event.kind) {
+    case Kind::BookReplaced:
+        setWindowTitle(QStringLiteral("Leafwork - ") + book().BookName);
+        RefreshltvPage();
+        RefreshPage();
+        break;
+    case Kind::PagesInserted:
+    case Kind::PagesRemoved:
+    case Kind::PagesChanged:
+    case Kind::BookChanged:
+        RefreshltvPage();
+        if (event.refreshesPage)
+            RefreshPage();
+        break;
+    case Kind::ItemsInserted:
+    case Kind::ItemsRemoved:
+    case Kind::ItemsChanged:
+        if (event.refreshesPage)
+            RefreshPage();
+        else
+            RefreshltvHoter();
+        break;
+    case Kind::SelectionChanged:
+        if (SelectedPage() != mShownPage) {
+            SelectRow(ltvPage, SelectedPage());
+            RefreshPage();
+        } else {
+            SelectRow(ltvHoter, SelectedItem());
+        }
+        break;
+    case Kind::ModifiedChanged:
+        break;
+    }
 }
 
 void frmMain::RefreshltvPage()
 {
-    const Book &book = mDocument.book;
+    const Book &book = this->book();
     QList<QStringList> rows;
-    for (int i = 0; i < book.PageCount && i < book.Pages.size(); ++i) {
+    for (int i = 0; i < document().pageCount(); ++i) {
         const PageEntry &page = book.Pages[i];
         const QSize size = MeasurePicture(page.ImagePath);
         rows.append({NumberToText(i + 1), NumberToText(page.MidiId), NumberToText(size.width()),
                      NumberToText(size.height()), page.ImagePath});
     }
-    FillRows(ltvPage, rows);
+    FillRows(ltvPage, rows, SelectedPage());
     RefreshltvHoter();
 }
 
 void frmMain::RefreshltvHoter()
 {
     QList<QStringList> rows;
-    if (const int page = SelectedPage(); page >= 0) {
-        for (const HoterEntry &item : mDocument.book.Pages[page].Hoters) {
+    mShownPage = SelectedPage();
+    if (const PageEntry *page = document().page(mShownPage)) {
+        for (const HoterEntry &item : page->Hoters) {
             rows.append({NumberToText(item.NextPageID), NumberToText(item.X),
                          NumberToText(item.Y), NumberToText(item.Width),
                          NumberToText(item.Height), item.Color, item.Text});
         }
     }
-    FillRows(ltvHoter, rows);
+    FillRows(ltvHoter, rows, SelectedItem());
 }
 
 void frmMain::RefreshPage()
 {
     mPage->Clear();
-    const QList<QTreeWidgetItem *> selected = ltvPage->selectedItems();
-    const int page = SelectedPage();
+    const PageEntry *entryShown = document().page(SelectedPage());
     // The item commands act on the selected page whether or not its picture can be shown, so
     // the item list is its page's in any case; only the drawing and the music stop here.
-    if (selected.isEmpty() || page < 0) {
+    if (!entryShown) {
         RefreshltvHoter();
         return;
     }
-    ImageTest = LoadPicture(selected.first()->text(ImagePath));
+    ImageTest = LoadPicture(entryShown->ImagePath);
     if (ImageTest.isNull()) {
         RefreshltvHoter();
         return;
@@ -279,10 +319,10 @@ void frmMain::RefreshPage()
     RefreshltvHoter();
 
     if (!mPlayer)
-        mPlayer = std::make_unique<MSPlayerClass>(mDocument.audio);
+        mPlayer = std::make_unique<MSPlayerClass>(mContext.audio);
     mPlayer->DoStop();
-    const PageEntry &entry = mDocument.book.Pages[page];
-    const QString music = MusicFilePath(mDocument.library.midiFolder(), entry.MidiId);
+    const PageEntry &entry = *entryShown;
+    const QString music = MusicFilePath(mContext.library.midiFolder(), entry.MidiId);
     if (!music.isEmpty()) {
         mPlayer->setFileName(music);
         mPlayer->DoPlay();
@@ -294,7 +334,7 @@ void frmMain::RefreshPage()
 
 QString frmMain::ChooseFile()
 {
-    return mDocument.dialogs.OpenFile();
+    return mContext.dialogs.OpenFile();
 }
 
 QSize frmMain::MeasurePicture(const QString &path)
@@ -304,7 +344,12 @@ QSize frmMain::MeasurePicture(const QString &path)
 
 void frmMain::ltvPage_ItemClick()
 {
-    RefreshPage();
+    const QList<QTreeWidgetItem *> selected = ltvPage->selectedItems();
+    const int row = selected.isEmpty() ? -1 : ltvPage->indexOfTopLevelItem(selected.first());
+    if (row >= 0 && row != SelectedPage())
+        document().selectPage(row); // the document's announcement redraws
+    else
+        RefreshPage();
 }
 
 QString frmMain::ChooseAcceptablePicture()
@@ -315,11 +360,11 @@ QString frmMain::ChooseAcceptablePicture()
     const QSize size = MeasurePicture(path);
     const qint64 pixels = qint64(size.width()) * size.height();
     if (pixels == 1) {
-        mDocument.dialogs.MsgBox(QStringLiteral("图片格式不能识别"));
+        mContext.dialogs.MsgBox(QStringLiteral("图片格式不能识别"));
         return QString();
     }
     if (pixels > qint64(layout::MaxAdmittedPagePixels)) {
-        mDocument.dialogs.MsgBox(TooLargeMessage(pixels));
+        mContext.dialogs.MsgBox(TooLargeMessage(pixels));
         return QString();
     }
     return path;
@@ -327,52 +372,37 @@ QString frmMain::ChooseAcceptablePicture()
 
 void frmMain::cmdPage_Click(int index)
 {
-    Book &book = mDocument.book;
-    if (book.BookName.isEmpty())
+    BookDocument &document = this->document();
+    if (!document.hasBook())
         return;
+    const int page = SelectedPage();
     switch (index) {
     case 0: { // "Add "
         const QString path = ChooseAcceptablePicture();
-        if (path.isEmpty())
-            return;
-        book.AddPage(path);
-        RefreshltvPage();
-        RefreshPage();
+        if (!path.isEmpty())
+            document.addPage(path);
         break;
     }
     case 1: { // "Edit"
-        const int page = SelectedPage();
         if (page < 0)
             return;
         const QString path = ChooseAcceptablePicture();
-        if (path.isEmpty())
-            return;
-        book.SetPagePicture(page, path);
-        RefreshltvPage();
-        RefreshPage();
+        if (!path.isEmpty())
+            document.setPagePicture(page, path);
         break;
     }
-    case 2: { // "Del "
-        const int page = SelectedPage();
-        if (page < 0)
-            return;
-        book.DeletePage(page);
-        RefreshltvPage();
-        RefreshPage();
+    case 2: // "Del "
+        if (page >= 0)
+            document.deletePage(page);
         break;
-    }
     case 3: { // "MIDI ID": the preview is not redrawn
-        const int page = SelectedPage();
         if (page < 0)
             return;
-        const QString answer = mDocument.dialogs.InputBox(
+        const QString answer = mContext.dialogs.InputBox(
             QStringLiteral("请输入MIDI编号，255表示不放音乐"), QStringLiteral("MIDI编号"),
             QStringLiteral("255"));
-        const std::optional<int32_t> number = NumberFromText(answer);
-        if (!number)
-            return;
-        book.SetMidiId(page, *number);
-        RefreshltvPage();
+        if (const std::optional<int32_t> number = NumberFromText(answer))
+            document.setMidiId(page, *number);
         break;
     }
     default:
@@ -382,42 +412,37 @@ void frmMain::cmdPage_Click(int index)
 
 void frmMain::cmdHoter_Click(int index)
 {
-    Book &book = mDocument.book;
+    BookDocument &document = this->document();
     const int page = SelectedPage();
     if (page < 0)
         return;
+    const int item = SelectedItem();
     switch (index) {
     case 0: // "Add ": the preview is not redrawn
-        book.AddBlankHoter(page);
-        RefreshltvHoter();
+        document.addBlankItem(page);
         break;
     case 1: { // "Edit"
-        const int item = SelectedItem();
         if (item < 0)
             return;
-        {
-            frmHoter editor(book, page, item, this);
-            editor.exec();
-        }
-        RefreshPage();
+        frmHoter editor(*document.item(page, item), this);
+        if (editor.exec() == QDialog::Accepted && editor.Item() != *document.item(page, item))
+            document.editItem(page, item, editor.Item());
+        else
+            RefreshPage(); // the Part redraws after the dialog however it closed
         break;
     }
-    case 2: { // "Del "
-        const int item = SelectedItem();
-        if (item < 0)
-            return;
-        book.DeleteHoter(page, item);
-        RefreshPage();
+    case 2: // "Del "
+        if (item >= 0)
+            document.deleteItem(page, item);
         break;
-    }
     case 3: { // "TxtBlock"
-        const QTreeWidgetItem *row = ltvPage->selectedItems().first();
-        {
-            frmTextInsert dialog(book, page, row->text(ImageWidth), row->text(ImageHeight),
-                                 mDocument.dialogs, this);
-            dialog.exec();
-        }
-        RefreshPage();
+        const QSize size = MeasurePicture(document.page(page)->ImagePath);
+        frmTextInsert dialog(NumberToText(size.width()), NumberToText(size.height()),
+                             mContext.dialogs, this);
+        if (dialog.exec() == QDialog::Accepted && !dialog.Items().isEmpty())
+            document.appendItems(page, dialog.Items());
+        else
+            RefreshPage();
         break;
     }
     default:

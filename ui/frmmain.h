@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/document.h"
+#include "ui/editorcontext.h"
 
 #include <QImage>
 #include <QSize>
@@ -21,21 +21,24 @@ class frmPage;
 
 // The main window: the pages of the open book and the items of the selected page, each list
 // with its four command buttons. It owns the preview and the book list windows, which it
-// places beside itself at start-up, and the one music player.
+// places beside itself at start-up, and the one music player. The lists show the document and
+// its selection; the commands go to the document, and every change comes back as its event.
 class frmMain : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmMain(Document &document);
+    explicit frmMain(EditorContext &context);
     ~frmMain() override;
 
     // Start-up: shows this window, the preview to its right and the book list to its left.
     void Load();
 
-    // Refills the page list from the model, its first row selected; then the item list.
+    // Refills the page list from the document, the selected page's row selected; then the
+    // item list.
     void RefreshltvPage();
-    // Refills the item list with the items of the selected page, its first row selected.
+    // Refills the item list with the items of the selected page, the selected item's row
+    // selected.
     void RefreshltvHoter();
     // Redraws the preview with the selected page and restarts the page's music; refills the
     // item list with that page's items, also when there is no picture to draw.
@@ -50,18 +53,18 @@ public:
     void cmdPage_Click(int index);
     void cmdHoter_Click(int index);
 
-    // 0-based positions of the selected page and item in the model; -1 when no row is selected.
+    // 0-based positions of the document's selected page and item; -1 when none is selected.
     int SelectedPage() const;
     int SelectedItem() const;
 
-    Document &document() { return mDocument; }
-    Book &book() { return mDocument.book; }
+    EditorContext &context() { return mContext; }
+    BookDocument &document() { return mContext.document; }
+    const Book &book() const { return mContext.document.book(); }
     frmPage *pagePreview() const { return mPage; }
     frmBookList *bookList() const { return mBookList; }
     // Null until RefreshPage first needs it.
     MSPlayerClass *Player() const { return mPlayer.get(); }
 
-    // Controls that the other windows and dialogs read and set.
     QGroupBox *framPage;
     QTreeWidget *ltvPage;
     QGroupBox *framHoter;
@@ -71,9 +74,6 @@ public:
     // The measuring image; it also holds the picture RefreshPage draws.
     QImage ImageTest;
 
-    // Makes the page row with this 0-based index the selected one, raising no click.
-    void SelectPageRow(int row);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -81,16 +81,20 @@ protected:
 
 private:
     void ltvPage_ItemClick();
+    void OnDocumentChanged(const ChangeEvent &event);
+    // Selects the list row without raising a click.
+    void SelectRow(QTreeWidget *list, int row);
     // Steps shared by the page commands "Add " and "Edit": ask for a picture and check it.
     // Empty when the command ends here (cancelled, or refused with its message).
     QString ChooseAcceptablePicture();
-    void FillRows(QTreeWidget *list, const QList<QStringList> &rows);
+    void FillRows(QTreeWidget *list, const QList<QStringList> &rows, int selectedRow);
 
-    Document &mDocument;
+    EditorContext &mContext;
     frmPage *mPage = nullptr;
     frmBookList *mBookList = nullptr;
     std::unique_ptr<MSPlayerClass> mPlayer;
     bool mFilling = false; // rows selected by code raise no click
+    int mShownPage = -1;   // the page whose items the item list shows
     QTreeWidgetItem *mRowAtPress = nullptr; // the page row selected when the mouse went down
 };
 

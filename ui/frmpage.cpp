@@ -1,5 +1,7 @@
 #include "ui/frmpage.h"
 
+#include "model/itemhit.h"
+
 #include "model/book.h"
 #include "rom/picture.h"
 #include "ui/blockfont.h"
@@ -20,6 +22,7 @@ namespace lw {
 frmPage::frmPage(frmMain &owner)
     : QWidget(&owner, SideWindowFlags)
     , mOwner(owner)
+    , mDocument(owner.document())
     , mHandCursor(HandCursor())
 {
     setWindowTitle(QStringLiteral("Page"));
@@ -75,19 +78,13 @@ void frmPage::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() != Qt::NoButton)
         return;
-    const int page = mOwner.SelectedPage();
-    if (page < 0)
+    const PageEntry *page = mDocument.page(mDocument.selectedPage());
+    if (!page)
         return;
-    const QPointF at = event->position();
-    // The first item in model order wins; both edges count, so a text-only item (0 x 0)
-    // still matches at its one point.
-    for (const HoterEntry &item : mOwner.book().Pages[page].Hoters) {
-        if (item.X <= at.x() && at.x() <= double(item.X) + item.Width && item.Y <= at.y()
-            && at.y() <= double(item.Y) + item.Height) {
-            mLinkTarget = item.NextPageID;
-            setCursor(mHandCursor);
-            return;
-        }
+    if (const HoterEntry *item = PreviewItemAt(*page, event->position())) {
+        mLinkTarget = item->NextPageID;
+        setCursor(mHandCursor);
+        return;
     }
     mLinkTarget = 0;
     ShowArrow();
@@ -95,11 +92,13 @@ void frmPage::mouseMoveEvent(QMouseEvent *event)
 
 void frmPage::mousePressEvent(QMouseEvent *)
 {
-    // 0 and targets past the last page name no row: the page shown is drawn again.
-    if (mLinkTarget >= 1 && mLinkTarget <= mOwner.ltvPage->topLevelItemCount())
-        mOwner.SelectPageRow(mLinkTarget - 1);
-    mOwner.RefreshPage();
+    // 0 and targets past the last page name no page: the page shown is drawn again.
+    const int target = mLinkTarget - 1;
     mLinkTarget = 0;
+    if (target >= 0 && target < mDocument.pageCount() && target != mDocument.selectedPage())
+        mDocument.selectPage(target);
+    else
+        emit redrawRequested();
     ShowArrow();
 }
 
@@ -110,8 +109,7 @@ void frmPage::ShowArrow()
 
 void frmPage::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    EndProgram();
+    CloseProgram(mOwner.context(), event);
 }
 
 } // namespace lw

@@ -8,11 +8,13 @@
 
 namespace lw {
 
+class BookDocument;
 class frmMain;
 
 // The page preview: the selected page's picture at its natural size with the item texts
 // printed over it. Over an item's area the pointer is a hand, and a click opens the page the
-// item leads to. The drawing is made by the main window's RefreshPage and persists here.
+// item leads to, by selecting it in the document. The drawing is made by the main window's
+// RefreshPage and persists here.
 class frmPage : public QWidget
 {
     Q_OBJECT
@@ -34,6 +36,10 @@ public:
     // NextPageID of the item last found under the mouse; 0 when over none.
     int32_t LinkTarget() const { return mLinkTarget; }
 
+signals:
+    // A click that opens no other page: the page shown is to be drawn again.
+    void redrawRequested();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -44,6 +50,7 @@ private:
     void ShowArrow();
 
     frmMain &mOwner;
+    BookDocument &mDocument;
     // Drawn once: a cursor made afresh on every move over a link would be a new platform cursor
     // each time.
     const QCursor mHandCursor;

@@ -57,11 +57,9 @@ constexpr int MinimumBoxSide = 24;
 
 } // namespace
 
-frmTextInsert::frmTextInsert(Book &book, int page, const QString &imageWidth,
-                             const QString &imageHeight, Dialogs &dialogs, QWidget *parent)
+frmTextInsert::frmTextInsert(const QString &imageWidth, const QString &imageHeight,
+                             Dialogs &dialogs, QWidget *parent)
     : QDialog(parent)
-    , mBook(book)
-    , mPage(page)
     , mDialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("TxtSetup"));
@@ -160,7 +158,7 @@ frmTextInsert::frmTextInsert(Book &book, int page, const QString &imageWidth,
 
     PageWidth = NumberFromText(imageWidth).value_or(PageWidth);
     PageHeight = NumberFromText(imageHeight).value_or(PageHeight);
-    const QFont font = BlockFont(mBook.FontSize);
+    const QFont font = BlockFont(Book::DefaultFontSize);
     setFont(font);
     txtInsert->setFont(font);
 
@@ -241,7 +239,8 @@ void frmTextInsert::cmdSure_Click()
     const auto [L, R, T, B, S, P] = numbers;
 
     SizeTextBox();
-    if (mPage >= 0 && mPage < mBook.Pages.size()) {
+    mItems.clear();
+    {
         const QFontMetricsF metrics(font());
         const int64_t area = int64_t(PageHeight) - T - B;
         const int n = LineCount(*txtInsert);
@@ -259,7 +258,7 @@ void frmTextInsert::cmdSure_Click()
                 width = RoundToPixels(metrics.horizontalAdvance(line));
                 height = RoundToPixels(metrics.height());
             }
-            mBook.AppendHoter(mPage, L, int32_t(y), width, height, P, txtColor->text(), line);
+            mItems.append(HoterEntry{L, int32_t(y), width, height, P, txtColor->text(), line});
         }
     }
     accept();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/book.h"
+
 #include <QDialog>
+#include <QList>
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +16,6 @@ class QScrollArea;
 
 namespace lw {
 
-struct Book;
 class Dialogs;
 
 // The text block dialog: a block of typed text becomes one item per display line of the
@@ -26,9 +28,12 @@ class frmTextInsert : public QDialog
 
 public:
     // imageWidth and imageHeight are the page list's "ImageWidth" and "ImageHeight" texts of the
-    // page at 0-based position page. Its message box is one of dialogs.
-    frmTextInsert(Book &book, int page, const QString &imageWidth, const QString &imageHeight,
-                  Dialogs &dialogs, QWidget *parent = nullptr);
+    // page the block goes to. Its message box is one of dialogs.
+    frmTextInsert(const QString &imageWidth, const QString &imageHeight, Dialogs &dialogs,
+                  QWidget *parent = nullptr);
+
+    // After "Sure": the items of the block's lines, in order, for the page's end.
+    const QList<HoterEntry> &Items() const { return mItems; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -38,8 +43,7 @@ private:
     void cmdSure_Click();
     std::optional<int32_t> NumberOrRefuse(QLineEdit *box, const QString &name);
 
-    Book &mBook;
-    int mPage;
+    QList<HoterEntry> mItems;
     Dialogs &mDialogs;
     int32_t PageWidth = 0;
     int32_t PageHeight = 0;

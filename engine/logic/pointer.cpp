@@ -1,6 +1,7 @@
 #include "engine/logic/pointer.h"
 
 #include "engine/common/booklayout.h"
+#include "engine/common/linkarea.h"
 #include "engine/logic/pagelayout.h"
 
 namespace lw {
@@ -14,7 +15,7 @@ void HitTest(EngineVars &vars, const RomView &rom)
         const int32_t y = rom.Read16(item + layout::ItemY);
         const int32_t w = rom.Read16(item + layout::ItemWidth);
         const int32_t h = rom.Read16(item + layout::ItemHeight);
-        if (x <= vars.PointerX && vars.PointerX < x + w && y <= vars.PointerY && vars.PointerY < y + h) {
+        if (LinkAreaContains(x, y, w, h, vars.PointerX, vars.PointerY)) {
             vars.HoverTarget = int16_t(rom.Read16(item + layout::ItemTarget));
             return;
         }

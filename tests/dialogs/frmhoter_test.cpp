@@ -29,6 +29,19 @@ lw::Book BookWithItem()
     return book;
 }
 
+// The dialog on an item of a book; "O K " gives the book the edited item, as the editor's
+// command does.
+class BookItemEditor : public lw::frmHoter
+{
+public:
+    BookItemEditor(lw::Book &book, int page, int item)
+        : lw::frmHoter(book.Pages[page].Hoters[item])
+    {
+        connect(this, &QDialog::accepted, this,
+                [&book, page, item, this] { book.Pages[page].Hoters[item] = Item(); });
+    }
+};
+
 QLineEdit *Box(const QWidget &dialog, const char *name)
 {
     auto *box = dialog.findChild<QLineEdit *>(QLatin1String(name));
@@ -57,7 +70,7 @@ TEST(frmHoter, ShowsTheItemAndItsControls)
 {
     lw::Book book = BookWithItem();
     book.Pages[1].Hoters[1].X = -7;
-    lw::frmHoter dialog(book, 1, 1);
+    BookItemEditor dialog(book, 1, 1);
     dialog.open();
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit"));
@@ -91,7 +104,7 @@ TEST(frmHoter, ShowsTheItemAndItsControls)
 TEST(frmHoter, IsItsDesignedSizeWithEveryControlWhole)
 {
     lw::Book book = BookWithItem();
-    lw::frmHoter dialog(book, 1, 1);
+    BookItemEditor dialog(book, 1, 1);
     dialog.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.size(), QSize(215, 209)); // 3225 x 3135 twips
@@ -135,7 +148,7 @@ TEST_P(frmHoterNumbers, OkWritesEachConvertibleBox)
 {
     const NumberCase &c = GetParam();
     lw::Book book = BookWithItem();
-    lw::frmHoter dialog(book, 1, 1);
+    BookItemEditor dialog(book, 1, 1);
     dialog.open();
 
     const char *numberBoxes[] = {"txtNextPage", "txtX", "txtY", "txtWidth", "txtHeight"};
@@ -189,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(frmHoter, EnterPressesOk)
 {
     lw::Book book = BookWithItem();
-    lw::frmHoter dialog(book, 1, 1);
+    BookItemEditor dialog(book, 1, 1);
     dialog.open();
     Fill(dialog, "txtX", QString());
     Fill(dialog, "txtText", QStringLiteral("typed"));
@@ -215,7 +228,7 @@ TEST_P(frmHoterLeave, WritesNothing)
 {
     lw::Book book = BookWithItem();
     const lw::Book before = book;
-    lw::frmHoter dialog(book, 1, 1);
+    BookItemEditor dialog(book, 1, 1);
     dialog.open();
     Fill(dialog, "txtX", QStringLiteral("77"));
     Fill(dialog, "txtColor", QStringLiteral("0,0,255"));
@@ -245,12 +258,12 @@ TEST(frmHoter, ReopeningStartsFromTheCurrentValues)
 {
     lw::Book book = BookWithItem();
     {
-        lw::frmHoter dialog(book, 1, 1);
+        BookItemEditor dialog(book, 1, 1);
         dialog.open();
         Fill(dialog, "txtY", QStringLiteral("5"));
         Click(dialog, "cmdOK");
     }
-    lw::frmHoter again(book, 1, 1);
+    BookItemEditor again(book, 1, 1);
     again.open();
     EXPECT_EQ(Box(again, "txtY")->text(), QStringLiteral("5"));
 }

@@ -36,7 +36,12 @@ public:
         book.AddPage(QStringLiteral("/pictures/a.png"));
         book.AddPage(QStringLiteral("/pictures/b.png"));
         book.AppendHoter(1, 1, 2, 3, 4, 5, QStringLiteral("1,2,3"), QStringLiteral("kept"));
-        dialog = std::make_unique<lw::frmTextInsert>(book, 1, imageWidth, imageHeight, dialogs);
+        dialog = std::make_unique<lw::frmTextInsert>(imageWidth, imageHeight, dialogs);
+        // As the editor's command: the block's items go to the end of the page.
+        QObject::connect(dialog.get(), &QDialog::accepted, [this] {
+            for (const lw::HoterEntry &h : dialog->Items())
+                book.AppendHoter(1, h.X, h.Y, h.Width, h.Height, h.NextPageID, h.Color, h.Text);
+        });
         dialog->open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }

@@ -38,9 +38,13 @@ QByteArray BookData(const RomBuild &build)
 class Assemble : public ::testing::Test
 {
 protected:
+    // Builds, and gives the book what the build tells of it, as the editor does.
     RomBuild Build(Book &book, const QStringList &logos = {})
     {
-        return AssembleRom(book, FakeSources(logos), mPictures.Converter());
+        RomBuild build = AssembleRom(book, FakeSources(logos), mPictures.Converter());
+        if (build.ok)
+            ApplyRomChanges(book, build.changes);
+        return build;
     }
     FakePictures mPictures;
 };

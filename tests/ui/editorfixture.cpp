@@ -11,14 +11,14 @@ namespace lw {
 
 EditorTest::EditorTest()
     : mLibrary(mDir.path())
-    , mDocument(mLibrary, mDialogs, MidiSynth::Output::Buffer)
+    , mContext(mLibrary, mDialogs, MidiSynth::Output::Buffer)
 {}
 
 void EditorTest::SetUp()
 {
     ASSERT_TRUE(mDir.isValid());
     ASSERT_TRUE(mLibrary.EnsureFolders());
-    mMain = std::make_unique<frmMain>(mDocument);
+    mMain = std::make_unique<frmMain>(mContext);
     mMain->Load();
 }
 

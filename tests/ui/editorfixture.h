@@ -3,7 +3,7 @@
 #include "model/book.h"
 #include "model/library.h"
 #include "platform/scripteddialogs.h"
-#include "ui/document.h"
+#include "ui/editorcontext.h"
 #include "ui/frmbooklist.h"
 #include "ui/frmmain.h"
 #include "ui/frmpage.h"
@@ -46,12 +46,13 @@ protected:
     frmMain &main() { return *mMain; }
     frmPage &preview() { return *mMain->pagePreview(); }
     frmBookList &bookList() { return *mMain->bookList(); }
-    Book &book() { return mDocument.book; }
+    const Book &book() const { return mContext.document.book(); }
+    BookDocument &document() { return mContext.document; }
 
     QTemporaryDir mDir;
     Library mLibrary;
     ScriptedDialogs mDialogs;
-    Document mDocument;
+    EditorContext mContext;
     std::unique_ptr<frmMain> mMain;
 };
 

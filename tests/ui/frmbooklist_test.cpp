@@ -83,7 +83,11 @@ TEST_F(BookListTest, ClickingTheOpenBookAgainReloadsItFromItsFile)
     mDialogs.AnswerOpen(Picture("new.png", 10, 10));
     main().cmdPage_Click(0);
     ASSERT_EQ(book().PageCount, 4);
+    mDialogs.clearCalls();
+    mDialogs.AnswerMessage(Dialogs::Answer::Discard); // the added page is not saved
     OpenBook("Story");
+    ASSERT_EQ(mDialogs.calls().size(), 1);
+    EXPECT_EQ(mDialogs.calls()[0].buttons, Dialogs::Buttons::SaveDiscardCancel);
     ExpectStoryOpen();
 }
 

@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "这张图片的长×宽为131072")}),
     [](const auto &info) { return std::string(info.param.name).substr(0, 3); });
 
-TEST_F(EditorTest, AddTakesPicturesUpToTheLimitAndSelectsTheFirstPage)
+TEST_F(EditorTest, AddTakesPicturesUpToTheLimitAndSelectsTheNewPage)
 {
     WriteBook(StoryBook());
     OpenBook("Story");
@@ -320,9 +320,9 @@ TEST_F(EditorTest, AddTakesPicturesUpToTheLimitAndSelectsTheFirstPage)
     EXPECT_EQ(book().Pages[4].MidiId, 255);
     EXPECT_EQ(book().Pages[4].HoterCount, 0);
     EXPECT_EQ(Row(main().ltvPage, 3), QStringList({"4", "255", "65534", "2", limit}));
-    // The list is rebuilt with its first row selected, so the preview shows page 1.
-    EXPECT_EQ(SelectedRow(main().ltvPage), 0);
-    EXPECT_EQ(preview().drawing().pixelColor(0, 0), QColor(Qt::red));
+    // The page just made is the selected one, and the preview shows it.
+    EXPECT_EQ(SelectedRow(main().ltvPage), 4);
+    EXPECT_EQ(preview().drawing().pixelColor(0, 0), QColor(Qt::yellow));
 }
 
 TEST_F(EditorTest, AddWithTheDialogCancelledChangesNothing)
@@ -346,7 +346,7 @@ TEST_F(EditorTest, EditReplacesTheSelectedPicture)
     EXPECT_EQ(book().Pages[2].ImagePath, yellow);
     EXPECT_EQ(book().Pages[2].HoterCount, 1); // items stay
     EXPECT_EQ(Row(main().ltvPage, 2), QStringList({"3", "255", "100", "50", yellow}));
-    EXPECT_EQ(SelectedRow(main().ltvPage), 0);
+    EXPECT_EQ(SelectedRow(main().ltvPage), 2); // the page just changed stays selected
 }
 
 TEST_F(EditorTest, DelRemovesTheSelectedPageWithoutAsking)
@@ -423,7 +423,7 @@ TEST_F(EditorTest, ItemAddAppendsABlankItemWithoutRedrawing)
     ASSERT_EQ(book().Pages[0].HoterCount, 3);
     EXPECT_EQ(book().Pages[0].Hoters[2], HoterEntry());
     EXPECT_EQ(Row(main().ltvHoter, 2), QStringList({"0", "0", "0", "0", "0", "", ""}));
-    EXPECT_EQ(SelectedRow(main().ltvHoter), 0);
+    EXPECT_EQ(SelectedRow(main().ltvHoter), 2); // the new item, ready for "Edit"
     EXPECT_TRUE(preview().drawing().isNull());
 }
 
