@@ -96,7 +96,8 @@ RomBuild AssembleRom(Book &book, const RomSources &sources, const PictureConvert
     return build;
 }
 
-MakeRomResult MakeRom(Book &book, const Library &library, const PictureConverter &convert)
+MakeRomResult MakeRom(Book &book, const Library &library, const PictureConverter &convert,
+                      const RomOptions &options)
 {
     MakeRomResult result;
     if (book.BookName.isEmpty())
@@ -116,7 +117,10 @@ MakeRomResult MakeRom(Book &book, const Library &library, const PictureConverter
         result.reason = build.reason;
         return result;
     }
-    if (!WriteFileAtomically(result.imagePath, build.image, &result.reason))
+    QByteArray image = build.image;
+    if (options.music && !AddBookMusic(image, book, library, *options.music, &result.reason))
+        return result;
+    if (!WriteFileAtomically(result.imagePath, image, &result.reason))
         return result;
     result.status = MakeRomResult::Status::Made;
     return result;

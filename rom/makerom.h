@@ -2,6 +2,7 @@
 
 #include "model/book.h"
 #include "rom/picture.h"
+#include "rom/musicdata.h"
 #include "rom/picturebatch.h"
 #include "rom/romsources.h"
 
@@ -40,9 +41,17 @@ struct MakeRomResult
     QString imagePath; // where the image went (or would have gone)
 };
 
+// What a build adds to the book's image. music: the renderer of the book's tunes when the
+// image is to carry them ("Music on the handheld"); none builds the image as it always was.
+struct RomOptions
+{
+    TuneRenderer *music = nullptr;
+};
+
 // Builds the open book into Book/<BookName>.GBA of the library. The file is replaced whole or
 // not at all: a failed build leaves a former image as it was.
 MakeRomResult MakeRom(Book &book, const Library &library,
-                      const PictureConverter &convert = ConvertPictureForRom);
+                      const PictureConverter &convert = ConvertPictureForRom,
+                      const RomOptions &options = {});
 
 } // namespace lw
