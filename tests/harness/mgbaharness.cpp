@@ -6,6 +6,7 @@
 #include <mgba/core/log.h>
 #include <mgba/core/timing.h>
 #include <mgba/gba/core.h>
+#include <mgba/internal/gba/audio.h>
 #include <mgba/internal/gba/gba.h>
 #include <mgba/internal/arm/arm.h>
 #include <mgba-util/vfs.h>
@@ -60,6 +61,8 @@ MgbaHarness::MgbaHarness()
     // Start the cartridge directly, with mGBA's own BIOS replacement.
     mCoreConfigSetOverrideIntValue(&mEmu->core->config, "skipBios", 1);
     mCoreConfigSetOverrideIntValue(&mEmu->core->config, "useBios", 0);
+    // Without a front end's settings the sound would be mixed at volume 0.
+    mCoreConfigSetOverrideIntValue(&mEmu->core->config, "volume", GBA_AUDIO_VOLUME_MAX);
     mCoreLoadConfig(mEmu->core);
     mEmu->core->setVideoBuffer(mEmu->core, mEmu->video.data(), ScreenWidth);
     mEmu->core->setAudioBufferSize(mEmu->core, 1024);

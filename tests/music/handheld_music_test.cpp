@@ -113,6 +113,27 @@ Match FindInTune(const std::vector<float> &y, size_t from, size_t count,
     return best;
 }
 
+// The start, from `from` on in steps of a frame, of the window of `count` samples in which the
+// tune, heard from tune sample `lag` at sample 0, is loudest.
+size_t LoudestWindow(const std::vector<float> &tune, size_t lag, size_t from, size_t to,
+                     size_t count)
+{
+    size_t best = from;
+    double loudest = -1;
+    for (size_t start = from; start + count <= to; start += FrameSamples) {
+        double energy = 0;
+        for (size_t i = start; i < start + count; i += 4) {
+            const double v = tune[(i + lag) % tune.size()];
+            energy += v * v;
+        }
+        if (energy > loudest) {
+            loudest = energy;
+            best = start;
+        }
+    }
+    return best;
+}
+
 // ---- Books -----------------------------------------------------------------------------------
 
 // `notes` notes of a quarter each at 120 beats a minute, half a second apiece, in a pattern that
@@ -132,8 +153,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(library.EnsureFolders());
-        WriteMidi(1, Melody(6, 0, 55));   // tune A: piano, three seconds and its release
-        WriteMidi(2, Melody(6, 56, 62));  // tune B: trumpet
+        WriteMidi(1, Melody(4, 0, 55));   // tune A: piano, two seconds and its release
+        WriteMidi(2, Melody(6, 56, 62));  // tune B: trumpet, three seconds
         book.BookName = "music";
         const QString picture =
             SavePicture(SolidPicture(240, 160, qRgb(40, 90, 160)), dir.filePath("page.png"));
@@ -222,28 +243,30 @@ TEST_F(HandheldMusic, PagesPlayTheirTunesContinueSwitchFallSilentAndLoopSeamless
     const double rate = gba.AudioSampleRate();
 
     // Page 0, then page 1 with the same tune, heard as one piece: 2.5 seconds, the page change,
-    // 2.5 seconds more, long enough to pass tune A's end once.
+    // 4 seconds more, long enough to pass tune A's end once.
     gba.CaptureAudio(true);
     gba.RunFrames(150);
     ASSERT_NO_FATAL_FAILURE(TurnPage());
     ASSERT_EQ(Page(), 1);
-    gba.RunFrames(150);
+    gba.RunFrames(240);
     const std::vector<float> heard = AtTuneRate(gba.TakeAudio(), rate);
-    ASSERT_GT(heard.size(), tuneA.size() + TuneRate);
 
     const Match page0 = FindInTune(heard, 0, 2 * TuneRate, tuneA);
     EXPECT_GE(page0.correlation, 0.9) << "page 0 plays tune A";
     // The whole piece, page change included, is tune A going on from there: no restart.
     EXPECT_GE(Correlation(heard, 0, heard.size(), tuneA, page0.lag), 0.9);
-    const size_t afterTurn = size_t(150 + 34) * FrameSamples;
-    const Match page1 = FindInTune(heard, afterTurn, TuneRate, tuneA);
-    EXPECT_GE(page1.correlation, 0.9);
-    EXPECT_EQ(page1.lag, (page0.lag + afterTurn) % tuneA.size()) << "page 1 goes on with tune A";
+    // A second of page 1 where tune A is at its loudest (not in a quiet release), found on its
+    // own: exactly where tune A would be had it gone on.
+    const size_t page1Start = size_t(150 + 34) * FrameSamples;
+    const size_t page1 = LoudestWindow(tuneA, page0.lag, page1Start, heard.size(), TuneRate);
+    const Match onPage1 = FindInTune(heard, page1, TuneRate, tuneA);
+    EXPECT_GE(onPage1.correlation, 0.9);
+    EXPECT_EQ(onPage1.lag, (page0.lag + page1) % tuneA.size()) << "page 1 goes on with tune A";
 
     // Round the loop point: the second after it is where tune A's opening follows on with not
     // a sample lost or repeated.
     const size_t loop = tuneA.size() - page0.lag;
-    ASSERT_LT(loop + TuneRate, heard.size());
+    ASSERT_LT(loop + TuneRate, heard.size()) << "tune A is " << tuneA.size() << " samples";
     const Match afterLoop = FindInTune(heard, loop, TuneRate, tuneA);
     EXPECT_GE(afterLoop.correlation, 0.9);
     EXPECT_EQ(afterLoop.lag, 0u);
