@@ -13,7 +13,6 @@ set(wanted
     "lw::BlitView=BlitView"
     "lw::UpdatePointer=UpdatePointer"
     "lw::FrameStep=FrameStep"
-    "lw::Music=Music"
     "lw::MusicStep=MusicStep"
     "lw::PointerPaletteData=PointerPalette"
     "lw::PointerImages=PointerImages"
