@@ -162,6 +162,13 @@ protected:
             book.AddPage(picture);
             book.SetMidiId(book.PageCount - 1, midi);
         }
+        // Pages 1 and 2 are full of text, so that their copies keep the fade-out steps busy
+        // (and DMA 3 with them) while the sound goes on.
+        const QString line = QString::fromUtf8("图画书的音乐在掌机上播放，翻页时不断。").repeated(2);
+        for (int page : {1, 2}) {
+            for (int i = 0; i < 20; ++i)
+                book.AppendHoter(page, 0, 8 * i, 0, 0, 0, "255,255,255", line);
+        }
     }
 
     void WriteMidi(int number, const QByteArray &bytes)
