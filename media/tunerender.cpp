@@ -15,8 +15,10 @@ namespace lw {
 namespace {
 
 constexpr int FrameSamples = int(music::SamplesPerFrame);
-// Below this the output is taken as silence: the end of a release tail, or a file with no notes.
+// Below this the output is taken as silence: a file with no notes.
 constexpr float Silent = 1.0f / 4096;
+// The fade that ends every tune that is not cut at the limit.
+constexpr int EndFadeMillis = 20;
 
 // Small, fast and seeded: the dither must not make two renders of a tune differ.
 struct Noise
@@ -35,12 +37,12 @@ struct Noise
 
 QByteArray TuneRenderSettings::Key() const
 {
-    return QStringLiteral("rate=%1;frame=%2;limit=%3;fade=%4;tail=%5;mono8;tpdf;v1")
+    return QStringLiteral("rate=%1;frame=%2;limit=%3;fade=%4;end=%5;mono8;tpdf;v2")
         .arg(music::SampleRate)
         .arg(music::SamplesPerFrame)
         .arg(limitSeconds)
         .arg(fadeMillis)
-        .arg(tailMillis)
+        .arg(EndFadeMillis)
         .toLatin1();
 }
 
@@ -116,11 +118,11 @@ QByteArray TuneSynth::Render(const QByteArray &midi, const TuneRenderSettings &s
     }
 
     const qsizetype limit = qsizetype(settings.limitSeconds) * music::SampleRate;
-    const qsizetype tailLimit = qsizetype(settings.tailMillis) * music::SampleRate / 1000;
     std::vector<float> mono;
     mono.reserve(size_t(std::min<qsizetype>(limit, 60 * music::SampleRate)));
     float left[FrameSamples];
     float right[FrameSamples];
+    float peak = 0;
     auto renderFrame = [&] {
         fluid_synth_write_float(synth, FrameSamples, left, 0, 1, right, 0, 1);
         float loudest = 0;
@@ -128,9 +130,11 @@ QByteArray TuneSynth::Render(const QByteArray &midi, const TuneRenderSettings &s
             mono.push_back((left[i] + right[i]) * 0.5f);
             loudest = std::max(loudest, std::fabs(mono.back()));
         }
+        peak = std::max(peak, loudest);
         return loudest;
     };
 
+    // FluidSynth's player counts as playing until the last notes have died away.
     bool cut = false;
     while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) {
         if (qsizetype(mono.size()) >= limit) {
@@ -140,27 +144,26 @@ QByteArray TuneSynth::Render(const QByteArray &midi, const TuneRenderSettings &s
         renderFrame();
     }
     fluid_player_stop(player);
-    if (!cut) {
-        // The last notes' release, until it dies away.
-        for (qsizetype tail = 0; tail < tailLimit && qsizetype(mono.size()) < limit;
-             tail += FrameSamples) {
-            if (renderFrame() < Silent)
-                break;
-        }
-    }
     delete_fluid_player(player);
     fluid_synth_all_sounds_off(synth, -1);
     fluid_synth_system_reset(synth);
-
     if (mono.size() > size_t(limit))
         mono.resize(size_t(limit));
-    if (cut) {
-        const qsizetype fade =
-            std::min<qsizetype>(qsizetype(mono.size()), qsizetype(settings.fadeMillis) * music::SampleRate / 1000);
-        const qsizetype from = qsizetype(mono.size()) - fade;
-        for (qsizetype i = 0; i < fade; ++i)
-            mono[size_t(from + i)] *= float(fade - i) / float(fade);
-    }
+
+    // A release that goes on below one step of the samples once normalised is silence: it goes,
+    // and what is left ends with a short fade so that the loop does not click; a cut tune fades
+    // out for longer.
+    const float audible = std::max(Silent, peak / 128);
+    while (mono.size() >= size_t(FrameSamples)
+           && std::all_of(mono.end() - FrameSamples, mono.end(),
+                          [audible](float v) { return std::fabs(v) < audible; }))
+        mono.resize(mono.size() - FrameSamples);
+    const qsizetype fade =
+        std::min(qsizetype(mono.size()),
+                 qsizetype(cut ? settings.fadeMillis : EndFadeMillis) * music::SampleRate / 1000);
+    const qsizetype from = qsizetype(mono.size()) - fade;
+    for (qsizetype i = 0; i < fade; ++i)
+        mono[size_t(from + i)] *= float(fade - i) / float(fade);
     return ToHandheldSamples(mono.data(), qsizetype(mono.size()));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Renders MIDI files for the handheld with FluidSynth and the General MIDI SoundFont the preview
 // plays with: mono signed 8-bit samples at music::SampleRate, dithered, normalised and padded to
-// whole frames, so that a tune loops on the handheld without a click.
+// whole frames, so that a tune loops on the handheld without a click. A tune runs until its last
+// notes have died away below one step of the samples.
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,6 @@ struct TuneRenderSettings
 {
     int limitSeconds = 300;  // a longer tune is cut here, with a fade
     int fadeMillis = 3000;   // the fade before such a cut
-    int tailMillis = 3000;   // at most this much of the last notes' release after the end
 
     // What a rendered tune depends on besides the MIDI file and the SoundFont, for cache keys.
     QByteArray Key() const;

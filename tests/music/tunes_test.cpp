@@ -171,5 +171,18 @@ TEST_F(Tunes, ALongTuneIsCutAtTheLimitWithAFade)
     EXPECT_LE(Peak(tune.samples.sliced(limit - 100)), 3);
 }
 
+TEST_F(Tunes, TheReleaseEndsOnceItIsBelowTheLeastStep)
+{
+    // Organ, one beat: half a second of the note, then its release dies away slowly.
+    const RenderedTune tune =
+        CachedTuneRenderer(library).Render(Midi(5, MakeMidiFile({MidiNote{64, 0, 480, 100}}, 19, 480, 500000)));
+    ASSERT_TRUE(tune.ok);
+    EXPECT_GE(Peak(tune.samples.first(music::SampleRate / 2)), 120);
+    // Not the seconds of release FluidSynth plays on for: what is left of it rounds to silence.
+    EXPECT_LT(tune.samples.size(), 2 * qsizetype(music::SampleRate));
+    for (char s : tune.samples.last(FrameBytes))
+        EXPECT_LE(std::abs(int(int8_t(s))), 2);
+}
+
 } // namespace
 } // namespace lw::test
