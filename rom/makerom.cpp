@@ -106,7 +106,8 @@ RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureC
     return build;
 }
 
-MakeRomResult MakeRom(const Book &book, const Library &library, const PictureConverter &convert)
+MakeRomResult MakeRom(const Book &book, const Library &library, const PictureConverter &convert,
+                      const RomOptions &options)
 {
     MakeRomResult result;
     if (book.BookName.isEmpty())
@@ -126,7 +127,10 @@ MakeRomResult MakeRom(const Book &book, const Library &library, const PictureCon
         result.reason = build.reason;
         return result;
     }
-    if (!WriteFileAtomically(result.imagePath, build.image, &result.reason))
+    QByteArray image = build.image;
+    if (options.music && !AddBookMusic(image, book, library, *options.music, &result.reason))
+        return result;
+    if (!WriteFileAtomically(result.imagePath, image, &result.reason))
         return result;
     result.status = MakeRomResult::Status::Made;
     result.changes = build.changes;
