@@ -34,7 +34,7 @@ QString InstalledDataFolder(const QString &programFolder)
 LibraryLocation ChooseLibrary(const LibraryFacts &facts)
 {
     if (!facts.given.isEmpty())
-        return {QDir(facts.given).absolutePath(), LibraryOrigin::Given, QString()};
+        return {QDir::cleanPath(QDir(facts.given).absolutePath()), LibraryOrigin::Given, QString()};
     if (facts.installedDataFolder.isEmpty() && facts.programFolderWritable)
         return {QDir::cleanPath(facts.programFolder), LibraryOrigin::ProgramFolder, QString()};
     const QString dataHome = QDir::isAbsolutePath(facts.xdgDataHome)
