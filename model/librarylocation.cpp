@@ -49,6 +49,15 @@ LibraryLocation FindLibrary(const QString &given)
     return ChooseLibrary(LibraryFacts::Here(given));
 }
 
+LibraryLocation LocateLibrary(const QString &folder)
+{
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    const LibraryLocation usual = FindLibrary();
+    if (usual.folder == absolute)
+        return usual;
+    return {absolute, LibraryOrigin::Given, QString()};
+}
+
 QString LibraryInUseText(const LibraryLocation &location)
 {
     const QString folder = QDir::toNativeSeparators(location.folder);

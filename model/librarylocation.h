@@ -47,6 +47,10 @@ LibraryLocation ChooseLibrary(const LibraryFacts &facts);
 // The same for the running program.
 LibraryLocation FindLibrary(const QString &given = QString());
 
+// The location of a library already in use, for a window that holds only its folder: the one
+// FindLibrary gives when the folder is that one, else a given folder. Needs a Q(Core)Application.
+LibraryLocation LocateLibrary(const QString &folder);
+
 // <prefix>/share/leafwork when the program folder is <prefix>/bin of an installed Leafwork, else
 // empty.
 QString InstalledDataFolder(const QString &programFolder);

@@ -3,6 +3,8 @@
 #include "ui/aboutbox.h"
 #include "ui/tooltiptexts.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace lw {
@@ -38,6 +40,18 @@ TEST(AboutBox, SaysWhyThisLibrary)
     EXPECT_NE(given, program);
     EXPECT_NE(program, user);
     EXPECT_TRUE(given.contains(QStringLiteral("--library")));
+}
+
+// The editor knows only the library's folder; the origin is found again from it.
+TEST(AboutBox, LibraryInUseIsFoundFromItsFolder)
+{
+    // The test runs from the build tree's program folder, which is its own library.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(LocateLibrary(programFolder).origin, LibraryOrigin::ProgramFolder);
+    EXPECT_EQ(LocateLibrary(programFolder + QStringLiteral("/")).folder, programFolder);
+    const LibraryLocation elsewhere = LocateLibrary(QStringLiteral("/elsewhere/books"));
+    EXPECT_EQ(elsewhere.origin, LibraryOrigin::Given);
+    EXPECT_EQ(elsewhere.folder, QStringLiteral("/elsewhere/books"));
 }
 
 } // namespace
