@@ -53,7 +53,7 @@ struct CommandLine
 {
     bool help = false;
     bool version = false;
-    QString library; // empty: the program folder
+    QString library; // empty: found as usual (FindLibrary)
     QString command;
     QStringList arguments;
     QString error;
