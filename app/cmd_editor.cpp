@@ -11,8 +11,10 @@ namespace lw {
 int RunEditor(int &argc, char **argv, const QString &libraryFolder)
 {
     QApplication app(argc, argv);
-    const Library library = libraryFolder.isEmpty() ? Library() : Library(libraryFolder);
+    const LibraryLocation location = FindLibrary(libraryFolder);
+    const Library library(location.folder);
     // The editor needs the four folders; a library that cannot have them still opens, empty.
+    OpenLibrary(location);
     library.EnsureFolders();
     QtDialogs dialogs;
     EditorContext context(library, dialogs);

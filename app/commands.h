@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/library.h"
+#include "model/librarylocation.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,8 @@ enum ExitStatus : int {
     ExitUsage = 2,   // the command line itself is wrong (unknown command, bad book name)
 };
 
-// What a command is given: the library (the program folder or --library DIR) and its own
-// arguments, options already taken out.
+// What a command is given: the library (--library DIR, the program folder or the per-user one)
+// and its own arguments, options already taken out.
 struct CommandContext
 {
     Library library;
@@ -31,7 +32,9 @@ int RunExport(const CommandContext &context); // cmd_export.cpp
 int RunImport(const CommandContext &context); // cmd_import.cpp
 int RunMakeRom(const CommandContext &context); // cmd_makerom.cpp
 int RunCheck(const CommandContext &context);   // cmd_check.cpp
-// The editor, when no command is given (cmd_editor.cpp). An empty folder: the program folder.
+int RunCollect(const CommandContext &context); // cmd_collect.cpp
+// The editor, when no command is given (cmd_editor.cpp). An empty folder: the library is found
+// as for the commands.
 int RunEditor(int &argc, char **argv, const QString &libraryFolder);
 
 // Shared by the commands (console.cpp).
@@ -43,6 +46,9 @@ QByteArray OutputLine(QString text);
 // The one BOOK argument of a command: checks the count and the name. ExitOk, or the status to
 // exit with after the message has been printed.
 int TakeBookName(const CommandContext &context, const char *command, QString *name);
+// Makes a per-user library ready (created, and seeded with the demo on its first start); prints
+// what failed. False when the library cannot be used.
+bool OpenLibrary(const LibraryLocation &location);
 // Creates the library's four folders when missing; prints the failure.
 bool PrepareLibrary(const Library &library);
 // Reads the book Page/<name> as the editor would; a missing or unreadable file is printed as

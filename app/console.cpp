@@ -1,6 +1,7 @@
 #include "app/commands.h"
 #include "model/book.h"
 #include "model/bookfile.h"
+#include "model/libraryseed.h"
 #include "platform/files.h"
 
 #include <QFileInfo>
@@ -44,6 +45,18 @@ int TakeBookName(const CommandContext &context, const char *command, QString *na
     }
     *name = context.arguments.front();
     return ExitOk;
+}
+
+bool OpenLibrary(const LibraryLocation &location)
+{
+    QString error;
+    QStringList seedProblems;
+    const bool ok = OpenLibraryLocation(location, &error, &seedProblems);
+    for (const QString &problem : seedProblems)
+        PrintError(QStringLiteral("the demo is not all there: %1").arg(problem));
+    if (!ok)
+        PrintError(error);
+    return ok;
 }
 
 bool PrepareLibrary(const Library &library)

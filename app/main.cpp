@@ -1,5 +1,7 @@
 // The leafwork executable: the editor, and a command line over the same core for scripting.
 #include "app/commands.h"
+#include "model/librarylocation.h"
+#include "platform/version.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,26 +14,48 @@ namespace {
 struct Command
 {
     const char *name;
-    const char *usage;
+    const char *usage; // one line of the general help
+    const char *about; // what COMMAND --help adds under the command's usage line
     int (*run)(const lw::CommandContext &);
 };
 
-// One line per command.
 const Command Commands[] = {
-    {"list", "list                prints the book names, one per line", lw::RunList},
-    {"export", "export BOOK         prints the book as UTF-8 JSON", lw::RunExport},
-    {"import", "import BOOK         saves the JSON on standard input as the book", lw::RunImport},
-    {"make-rom", "make-rom [--music] BOOK\n"
-                 "                      builds the cartridge image Book/BOOK.GBA; with --music\n"
-                 "                      the page tunes play on the handheld", lw::RunMakeRom},
-    {"check", "check BOOK          lists what would stop the build or show wrongly", lw::RunCheck},
+    {"list", "list                prints the book names, one per line",
+     "Prints the names of the library's books (the files of its Page folder), one per line,\n"
+     "sorted without regard to letter case.\n",
+     lw::RunList},
+    {"export", "export BOOK         prints the book as UTF-8 JSON",
+     "Prints every field of the book file Page/BOOK as UTF-8 JSON on standard output.\n",
+     lw::RunExport},
+    {"import", "import BOOK         saves the JSON on standard input as the book",
+     "Reads a book as JSON (the form export prints) from standard input and saves it as\n"
+     "Page/BOOK, replacing the file whole. Bad JSON changes nothing.\n",
+     lw::RunImport},
+    {"make-rom", "make-rom [--music] BOOK  builds the cartridge image Book/BOOK.GBA",
+     "Builds the book into the cartridge image Book/BOOK.GBA and prints its path. A build\n"
+     "that fails leaves a former image as it was. With --music the page tunes are rendered\n"
+     "into the image and play on the handheld.\n",
+     lw::RunMakeRom},
+    {"check", "check BOOK          lists what would stop the build or show wrongly",
+     "Lists every problem that would stop the build of BOOK or show wrongly on the handheld.\n",
+     lw::RunCheck},
+    {"collect", "collect BOOK        copies the book's pictures into Pictures/BOOK",
+     "Copies every picture the book uses into the library's folder Pictures/BOOK (names kept,\n"
+     "a name taken by another picture numbered, the same picture once), points the pages at\n"
+     "the copies and saves the book, so that the library can be moved or copied with its\n"
+     "pictures. Prints each file copied. A missing picture is named and its page left as it\n"
+     "was; the exit status is then 1.\n",
+     lw::RunCollect},
 };
+
+const char *const UsageLine = "usage: leafwork [--library DIR] [COMMAND [ARGUMENTS]]\n";
 
 struct CommandLine
 {
     bool help = false;
     bool music = false; // make-rom: the page tunes play on the handheld
-    QString library; // empty: the program folder
+    bool version = false;
+    QString library; // empty: found as usual (FindLibrary)
     QString command;
     QStringList arguments;
     QString error;
@@ -60,6 +84,8 @@ CommandLine ParseCommandLine(int argc, char **argv)
             line.help = true;
         } else if (options && arg == QLatin1StringView("--music")) {
             line.music = true;
+        } else if (options && arg == QLatin1StringView("--version")) {
+            line.version = true;
         } else if (options && arg == QLatin1StringView("--library")) {
             if (++i == args.size()) {
                 line.error = QStringLiteral("--library needs a folder");
@@ -82,21 +108,51 @@ CommandLine ParseCommandLine(int argc, char **argv)
 
 int PrintHelp()
 {
-    QByteArray text = "usage: leafwork [--library DIR] COMMAND [ARGUMENTS]\n"
-                      "       leafwork [--library DIR]   opens the editor\n"
-                      "\n"
-                      "Makes picture books for the Game Boy Advance. Commands:\n";
+    QByteArray text = QByteArray(UsageLine)
+                      + "\n"
+                        "Makes picture books for the Game Boy Advance. Without a command it opens\n"
+                        "the editor.\n"
+                        "\n"
+                        "Commands:\n";
     for (const Command &command : Commands)
         text += QByteArray("  ") + command.usage + '\n';
     text += "\n"
+            "Options:\n"
             "  --library DIR       the library folder (Page, Book, Logo, MIDI; created when\n"
-            "                      missing) instead of the program folder\n"
-            "  --help              prints this help\n"
+            "                      missing) instead of the usual one\n"
+            "  -h, --help          prints this help; COMMAND --help, the command's own\n"
+            "  --version           prints the version\n"
             "\n"
+            "The library is the program folder when it can be written (a build tree), else\n"
+            "$XDG_DATA_HOME/leafwork (by default ~/.local/share/leafwork), made on the first\n"
+            "start with the demo book in it.\n"
             "BOOK is a book name, the name of a file in the Page folder, never a path.\n"
             "Exit status: 0 done, 1 failed, 2 wrong command line or book name.\n";
     lw::PrintOut(text);
     return lw::ExitOk;
+}
+
+int PrintCommandHelp(const Command &command)
+{
+    const QByteArray usage(command.usage);
+    const QByteArray synopsis = usage.left(usage.indexOf("  ")).trimmed();
+    lw::PrintOut("usage: leafwork [--library DIR] " + synopsis + "\n\n" + command.about);
+    return lw::ExitOk;
+}
+
+int PrintVersion()
+{
+    lw::PrintOut(lw::OutputLine(QStringLiteral("leafwork ") + lw::ProgramVersion()));
+    return lw::ExitOk;
+}
+
+const Command *FindCommand(const QString &name)
+{
+    for (const Command &candidate : Commands) {
+        if (name == QLatin1StringView(candidate.name))
+            return &candidate;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -106,27 +162,27 @@ int main(int argc, char **argv)
     const CommandLine line = ParseCommandLine(argc, argv);
     if (!line.error.isEmpty()) {
         lw::PrintError(line.error);
+        std::fputs(UsageLine, stderr);
+        std::fputs("Try 'leafwork --help' for more information.\n", stderr);
         return lw::ExitUsage;
     }
-    if (line.help)
-        return PrintHelp();
-    if (line.command.isEmpty())
-        return lw::RunEditor(argc, argv, line.library);
-
-    QCoreApplication app(argc, argv);
-    const Command *command = nullptr;
-    for (const Command &candidate : Commands) {
-        if (line.command == QLatin1StringView(candidate.name))
-            command = &candidate;
-    }
-    if (!command) {
+    const Command *command = line.command.isEmpty() ? nullptr : FindCommand(line.command);
+    if (!line.command.isEmpty() && !command) {
         lw::PrintError(QStringLiteral("unknown command %1 (see leafwork --help)").arg(line.command));
         return lw::ExitUsage;
     }
-    if (line.music && command->run != lw::RunMakeRom) {
+    if (line.help)
+        return command ? PrintCommandHelp(*command) : PrintHelp();
+    if (line.version)
+        return PrintVersion();
+    if (line.music && (!command || command->run != lw::RunMakeRom)) {
         lw::PrintError(QStringLiteral("--music is an option of make-rom only"));
         return lw::ExitUsage;
     }
+    if (!command)
+        return lw::RunEditor(argc, argv, line.library);
+
+    QCoreApplication app(argc, argv);
     if (!line.library.isEmpty() && !QFileInfo(line.library).isDir()) {
         lw::PrintError((QFileInfo::exists(line.library)
                             ? QStringLiteral("the library %1 is not a folder")
@@ -134,10 +190,9 @@ int main(int argc, char **argv)
                            .arg(line.library));
         return lw::ExitFailure;
     }
-    const lw::CommandContext context{
-        line.library.isEmpty() ? lw::Library() : lw::Library(line.library),
-        line.arguments,
-        line.music,
-    };
+    const lw::LibraryLocation location = lw::FindLibrary(line.library);
+    if (!lw::OpenLibrary(location))
+        return lw::ExitFailure;
+    const lw::CommandContext context{lw::Library(location.folder), line.arguments, line.music};
     return command->run(context);
 }

@@ -14,7 +14,7 @@ struct Book;
 //   Book  the cartridge images, <book name>.GBA
 //   Logo  the logo pictures placed in every cartridge image
 //   MIDI  the music files MIDI<nnn>.mid of the preview
-// The program folder is the executable's folder unless another one is given (--library DIR).
+// Which folder is the library: model/librarylocation.h (FindLibrary).
 class Library
 {
 public:

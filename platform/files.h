@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace lw {
 
 // All bytes of a file without the NUL bytes at its very end. A missing file is created empty
@@ -16,6 +18,16 @@ QByteArray ReadWholeFile(const QString &path, QString *error = nullptr);
 // failure (a full disk, a folder that cannot be written) never leaves a partial or empty file.
 // On failure returns false and, if given, sets *error to a message naming the path.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Creates the file with exactly these bytes, never over an existing one: the bytes go to a
+// temporary file beside it, which takes the name only once it is complete and only while the
+// name is free. False, with *error set, when the name is taken or the write fails; nothing is
+// left behind then.
+bool WriteNewFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Every byte of an ordinary file, or nothing with *error set (a missing file, a folder, a pipe).
+// Unlike ReadWholeFile it keeps trailing NUL bytes and never creates the file.
+std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error = nullptr);
 
 // The book file's writer: the same atomic replacement.
 bool WriteTextFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -2,7 +2,10 @@
 // pictures, one logo and one tune. Runs at build time; a file that is already there is never
 // replaced, so an author's changes to the demo survive every build.
 //
-//   leafwork_seed_demo PROGRAM_FOLDER
+//   leafwork_seed_demo [--relative-pictures] PROGRAM_FOLDER
+//
+// With --relative-pictures the book keeps its pictures by paths relative to the library, as the
+// installed demo does: a new per-user library gets its own copy with the paths made absolute.
 #include "app/demo/demopictures.h"
 #include "media/midifile.h"
 #include "model/book.h"
@@ -17,6 +20,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -116,11 +120,12 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: leafwork_seed_demo PROGRAM_FOLDER\n");
+    const bool relativePictures = argc == 3 && argv[1] == std::string_view("--relative-pictures");
+    if (argc != 2 && !relativePictures) {
+        std::fprintf(stderr, "usage: leafwork_seed_demo [--relative-pictures] PROGRAM_FOLDER\n");
         return 2;
     }
-    const Library library(QString::fromLocal8Bit(argv[1]));
+    const Library library(QString::fromLocal8Bit(argv[argc - 1]));
     QString error;
     if (!library.EnsureFolders(&error)) {
         std::fprintf(stderr, "leafwork_seed_demo: %s\n", qPrintable(error));
@@ -132,9 +137,10 @@ int main(int argc, char **argv)
     const QList<QImage> pages = DemoPages();
     QStringList pictures;
     for (int i = 0; i < pages.size(); ++i) {
-        const QString path = root.filePath(QStringLiteral("Pictures/demo%1.png").arg(i + 1));
+        const QString relative = QStringLiteral("Pictures/demo%1.png").arg(i + 1);
+        const QString path = root.filePath(relative);
         SeedPicture(path, pages[i]);
-        pictures.append(path);
+        pictures.append(relativePictures ? relative : path);
     }
     SeedPicture(library.logoFolder() + QStringLiteral("/leafwork.png"), DemoLogo());
     SeedFile(library.midiFolder() + QStringLiteral("/MIDI001.mid"), DemoTune());

@@ -111,5 +111,31 @@ TEST_F(FilesTest, FullDiskKeepsTheOldFile)
     EXPECT_EQ(QDir(mDir.path()).entryList(QDir::Files), before);
 }
 
+TEST_F(FilesTest, NewFilesNeverReplaceAnythingAndLeaveNothingHalfWritten)
+{
+    QString error;
+    ASSERT_TRUE(WriteNewFileAtomically(path("new"), QByteArray("a\0\0", 3), &error));
+    EXPECT_EQ(contents("new"), QByteArray("a\0\0", 3));
+    EXPECT_EQ(*ReadFileBytes(path("new")), QByteArray("a\0\0", 3)); // trailing NULs kept
+    EXPECT_TRUE(QFileInfo(path("new")).permissions().testFlag(QFile::ReadOther));
+
+    write("old", "old");
+    ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling")));
+    for (const char *taken : {"new", "old", "dangling"}) {
+        EXPECT_FALSE(WriteNewFileAtomically(path(taken), "other", &error)) << taken;
+        EXPECT_TRUE(error.contains(path(taken))) << error.toStdString();
+    }
+    EXPECT_EQ(contents("old"), "old");
+    EXPECT_FALSE(QFileInfo::exists(path("nowhere")));
+    EXPECT_FALSE(WriteNewFileAtomically(path("no folder/f"), "x", &error));
+    // Only the files written above: no temporary file is left.
+    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({"dangling", "new", "old"}));
+
+    EXPECT_FALSE(ReadFileBytes(path("absent"), &error));
+    EXPECT_FALSE(QFileInfo::exists(path("absent"))); // unlike ReadWholeFile, creates nothing
+    EXPECT_FALSE(ReadFileBytes(mDir.path(), &error));
+}
+
 } // namespace
 } // namespace lw
