@@ -1,7 +1,10 @@
 #include "ui/frmhoter.h"
 
 #include "model/book.h"
+#include "model/inputrules.h"
 #include "model/numbertext.h"
+#include "platform/dialogs.h"
+#include "ui/colorbox.h"
 #include "ui/labelledbox.h"
 
 #include <QFontDatabase>
@@ -14,21 +17,12 @@
 
 namespace lw {
 
-namespace {
-
-// A box that does not hold a number leaves its field as it was.
-void WriteNumber(int32_t &field, const QLineEdit *box)
-{
-    if (const std::optional<int32_t> n = NumberFromText(box->text()))
-        field = *n;
-}
-
-} // namespace
-
-frmHoter::frmHoter(const HoterEntry &item, QWidget *parent)
+frmHoter::frmHoter(const HoterEntry &item, int pageCount, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
     , mItem(item)
+    , mPageCount(pageCount)
+    , mDialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Edit"));
 
@@ -55,8 +49,12 @@ frmHoter::frmHoter(const HoterEntry &item, QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmHoter::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc and the close box too
 
+    // The message line shares the buttons' row, in the room left of them.
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(lblMessage, 1);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
 
@@ -76,20 +74,62 @@ frmHoter::frmHoter(const HoterEntry &item, QWidget *parent)
     txtHeight->setText(NumberToText(item.Height));
     txtColor->setText(item.Color);
     txtText->setText(item.Text);
+    AttachColorChooser(txtColor, dialogs);
+    connect(txtNextPage, &QLineEdit::textChanged, this, &frmHoter::ShowTargetNote);
 
     // 3225 x 3135 twips, or more where the fonts need more room than that.
     setFixedSize(minimumSizeHint().expandedTo(QSize(215, 209)));
+    layout->activate(); // the message line's width, for the note's first showing
+    ShowTargetNote();
+}
+
+void frmHoter::ShowTargetNote()
+{
+    const std::optional<int32_t> target = NumberFromText(txtNextPage->text());
+    const QString note = target ? TargetPageNote(*target, mPageCount) : QString();
+    // The whole note where it fits the line; the rest in its tool tip.
+    lblMessage->setToolTip(note);
+    lblMessage->setText(lblMessage->fontMetrics().elidedText(note, Qt::ElideRight,
+                                                             lblMessage->width()));
+}
+
+void frmHoter::Refuse(QLineEdit *box, const QString &message)
+{
+    mDialogs.MsgBox(message);
+    box->setFocus();
+    box->selectAll();
 }
 
 void frmHoter::cmdOK_Click()
 {
-    WriteNumber(mItem.NextPageID, txtNextPage);
-    WriteNumber(mItem.X, txtX);
-    WriteNumber(mItem.Y, txtY);
-    WriteNumber(mItem.Width, txtWidth);
-    WriteNumber(mItem.Height, txtHeight);
-    mItem.Color = txtColor->text();
-    mItem.Text = txtText->text();
+    // Every box is checked before anything is written: a refused box leaves the item whole.
+    HoterEntry edited = mItem;
+    const struct
+    {
+        QLineEdit *box;
+        const char *name;
+        int32_t HoterEntry::*field;
+        int64_t min;
+        int64_t max;
+    } numbers[] = {
+        {txtNextPage, "NextPageID", &HoterEntry::NextPageID, INT32_MIN, INT32_MAX},
+        {txtX, "X", &HoterEntry::X, 0, MaxItemField},
+        {txtY, "Y", &HoterEntry::Y, 0, MaxItemField},
+        {txtWidth, "Width", &HoterEntry::Width, 0, MaxItemField},
+        {txtHeight, "Height", &HoterEntry::Height, 0, MaxItemField},
+    };
+    for (const auto &n : numbers) {
+        const BoxNumber read = ReadNumberBox(QLatin1String(n.name), n.box->text(), n.min, n.max);
+        if (!read.value)
+            return Refuse(n.box, read.refusal);
+        edited.*n.field = *read.value;
+    }
+    if (const QString refusal = ColorBoxRefusal(QStringLiteral("Color"), txtColor->text(), true);
+        !refusal.isEmpty())
+        return Refuse(txtColor, refusal);
+    edited.Color = txtColor->text();
+    edited.Text = txtText->text();
+    mItem = edited;
     accept();
 }
 
