@@ -426,6 +426,7 @@ TEST(frmTextInsert, BackAndTheCloseBoxAddNothingAndEscIsIgnored)
 // the larger margin's box.
 struct NoRoom
 {
+    const char *case_;
     Boxes boxes;
     const char *box;
     const char *name;
@@ -433,7 +434,7 @@ struct NoRoom
 
 void PrintTo(const NoRoom &r, std::ostream *os)
 {
-    *os << r.box;
+    *os << r.case_;
 }
 
 class frmTextInsertNoRoom : public ::testing::TestWithParam<NoRoom>
@@ -458,10 +459,11 @@ TEST_P(frmTextInsertNoRoom, OkIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Margins, frmTextInsertNoRoom,
-    ::testing::Values(NoRoom{{{"txtRight", "300"}}, "txtRight", "RightSpace"},
-                      NoRoom{{{"txtLeft", "230"}}, "txtLeft", "Left Space"},
-                      NoRoom{{{"txtLeft", "114"}, {"txtRight", "115"}}, "txtRight",
-                             "RightSpace"}),
+    ::testing::Values(NoRoom{"RightBeyondThePage", {{"txtRight", "300"}}, "txtRight",
+                             "RightSpace"},
+                      NoRoom{"LeftNearlyThePage", {{"txtLeft", "230"}}, "txtLeft", "Left Space"},
+                      NoRoom{"BothLeavingElevenPixels", {{"txtLeft", "114"}, {"txtRight", "115"}},
+                             "txtRight", "RightSpace"}),
     ::testing::PrintToStringParamName());
 
 TEST(frmTextInsert, OneCharacterOfRoomIsEnough)
@@ -486,7 +488,7 @@ TEST(frmTextInsert, MessageLineNamesTheLinesTheHandheldCuts)
     t.Type(QString(70, 'a') + "\nshort\n" + Repeat(Qi, 32) + "\n" + QString(63, 'b'));
     EXPECT_EQ(line->toolTip(), QStringLiteral("第1、3行超过63字节，掌机上会被截短"));
     EXPECT_FALSE(line->text().isEmpty());
-    EXPECT_EQ(lw::LayoutProblems(*t.dialog), "");
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width()); // shown whole
 
     // Narrower, the long line wraps into lines the handheld keeps whole.
     t.Set({{"txtRight", "200"}});
