@@ -66,7 +66,7 @@ QString CutLinesNote(const QList<int> &lineNumbers)
     QStringList numbers;
     for (int line : lineNumbers)
         numbers.append(QString::number(line));
-    return QStringLiteral("第%1行超过63字节，掌机上会被截短").arg(numbers.join(u'、'));
+    return QStringLiteral("第%1行超过63字节，将被截短").arg(numbers.join(u'、'));
 }
 
 } // namespace lw

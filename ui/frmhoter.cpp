@@ -49,12 +49,8 @@ frmHoter::frmHoter(const HoterEntry &item, int pageCount, Dialogs &dialogs, QWid
     connect(cmdOK, &QPushButton::clicked, this, &frmHoter::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc and the close box too
 
-    // The message line shares the buttons' row, in the room left of them.
-    lblMessage = new QLabel(this);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lblMessage, 1);
+    buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
 
@@ -79,7 +75,16 @@ frmHoter::frmHoter(const HoterEntry &item, int pageCount, Dialogs &dialogs, QWid
 
     // 3225 x 3135 twips, or more where the fonts need more room than that.
     setFixedSize(minimumSizeHint().expandedTo(QSize(215, 209)));
-    layout->activate(); // the message line's width, for the note's first showing
+
+    // The dialog is full; the message line stands at the right end of the NextPageID box it
+    // speaks of, the typed number kept clear of it. The whole note is its tool tip.
+    lblMessage = new QLabel(QStringLiteral("尚无此页"), txtNextPage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblMessage->adjustSize();
+    layout->activate();
+    lblMessage->move(txtNextPage->width() - lblMessage->width() - 4,
+                     (txtNextPage->height() - lblMessage->height()) / 2);
     ShowTargetNote();
 }
 
@@ -87,10 +92,10 @@ void frmHoter::ShowTargetNote()
 {
     const std::optional<int32_t> target = NumberFromText(txtNextPage->text());
     const QString note = target ? TargetPageNote(*target, mPageCount) : QString();
-    // The whole note where it fits the line; the rest in its tool tip.
     lblMessage->setToolTip(note);
-    lblMessage->setText(lblMessage->fontMetrics().elidedText(note, Qt::ElideRight,
-                                                             lblMessage->width()));
+    lblMessage->setVisible(!note.isEmpty());
+    txtNextPage->setToolTip(note);
+    txtNextPage->setTextMargins(0, 0, note.isEmpty() ? 0 : lblMessage->width() + 4, 0);
 }
 
 void frmHoter::Refuse(QLineEdit *box, const QString &message)

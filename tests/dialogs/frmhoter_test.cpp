@@ -285,16 +285,21 @@ TEST(frmHoter, TargetBeyondTheBookIsNamedInTheMessageLine)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto *line = dialog.findChild<QLabel *>(QStringLiteral("lblMessage"));
     ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(line->text().isEmpty()); // target 2 of 2 pages
+    EXPECT_FALSE(line->isVisible()); // target 2 of 2 pages
 
     Fill(dialog, "txtNextPage", QStringLiteral("99"));
+    EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->toolTip(), QStringLiteral("本书只有2页，还没有第99页"));
-    EXPECT_FALSE(line->text().isEmpty());
+    EXPECT_EQ(Box(dialog, "txtNextPage")->toolTip(), line->toolTip());
     EXPECT_EQ(dialog.size(), QSize(215, 209));
     EXPECT_EQ(lw::LayoutProblems(dialog), "");
+    // Inside the box it speaks of, clear of the typed number.
+    QLineEdit *box = Box(dialog, "txtNextPage");
+    EXPECT_TRUE(box->rect().contains(line->geometry()));
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(QStringLiteral("99")) + 8, line->x());
 
     Fill(dialog, "txtNextPage", QStringLiteral("1"));
-    EXPECT_TRUE(line->text().isEmpty());
+    EXPECT_FALSE(line->isVisible());
 }
 
 // The colour dialog opens from the colour box at the box's colour and writes "R,G,B" back;

@@ -486,7 +486,7 @@ TEST(frmTextInsert, MessageLineNamesTheLinesTheHandheldCuts)
     EXPECT_TRUE(line->text().isEmpty());
 
     t.Type(QString(70, 'a') + "\nshort\n" + Repeat(Qi, 32) + "\n" + QString(63, 'b'));
-    EXPECT_EQ(line->toolTip(), QStringLiteral("第1、3行超过63字节，掌机上会被截短"));
+    EXPECT_EQ(line->toolTip(), QStringLiteral("第1、3行超过63字节，将被截短"));
     EXPECT_FALSE(line->text().isEmpty());
     EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width()); // shown whole
 
