@@ -45,13 +45,16 @@ QString TargetPageNote(int32_t nextPageId, int pageCount)
     return QStringLiteral("本书只有%1页，还没有第%2页").arg(pageCount).arg(nextPageId);
 }
 
-QString MarginRefusal(int32_t pageWidth, int32_t left, const QString &leftBox, int32_t right,
-                      const QString &rightBox)
+std::optional<MarginRefusal> CheckSideMargins(int32_t pageWidth, int32_t left,
+                                              const QString &leftBox, int32_t right,
+                                              const QString &rightBox)
 {
     if (int64_t(pageWidth) - left - right >= CharacterCellPixels)
-        return QString();
-    return QStringLiteral("“%1”太大，页面上放不下一个字，请填入小一些的数字。")
-        .arg(left > right ? leftBox : rightBox);
+        return std::nullopt;
+    const bool namesLeft = left > right;
+    return MarginRefusal{QStringLiteral("“%1”太大，页面上放不下一个字，请填入小一些的数字。")
+                             .arg(namesLeft ? leftBox : rightBox),
+                         namesLeft};
 }
 
 bool IsCutByHandheld(QStringView text)

@@ -37,10 +37,18 @@ QString TargetPageNote(int32_t nextPageId, int pageCount);
 // holds no character at all.
 constexpr int CharacterCellPixels = 12;
 
-// Margins of a text block: the message refusing them when they leave no room for a single
-// character across the page, naming the larger margin's box; empty when there is room.
-QString MarginRefusal(int32_t pageWidth, int32_t left, const QString &leftBox, int32_t right,
-                      const QString &rightBox);
+// Why the side margins of a text block are refused, and which box the message names.
+struct MarginRefusal
+{
+    QString message;
+    bool namesLeft = false;
+};
+
+// Margins that leave no room for a single character across the page are refused, naming the
+// larger margin's box (the right one when they are equal); none when there is room.
+std::optional<MarginRefusal> CheckSideMargins(int32_t pageWidth, int32_t left,
+                                              const QString &leftBox, int32_t right,
+                                              const QString &rightBox);
 
 // A text the handheld cuts: longer than the 63 GBK bytes of an item's text field.
 bool IsCutByHandheld(QStringView text);

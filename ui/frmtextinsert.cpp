@@ -240,13 +240,13 @@ void frmTextInsert::ShowCutLines()
 
 std::optional<int32_t> frmTextInsert::NumberOrRefuse(QLineEdit *box, const QString &name)
 {
-    const std::optional<int32_t> n = NumberFromText(box->text());
-    if (!n) {
-        mDialogs.MsgBox(QStringLiteral("“%1”里不是数字，请填入一个数字。").arg(name));
+    const BoxNumber n = ReadNumberBox(name, box->text());
+    if (!n.value) {
+        mDialogs.MsgBox(n.refusal);
         box->setFocus();
         box->selectAll();
     }
-    return n;
+    return n.value;
 }
 
 void frmTextInsert::cmdSure_Click()
@@ -266,11 +266,11 @@ void frmTextInsert::cmdSure_Click()
     }
     const auto [L, R, T, B, S, P] = numbers;
     // A text area narrower than one character would make an item of every character or two.
-    if (const QString refusal = MarginRefusal(PageWidth, L, QStringLiteral("Left Space"), R,
-                                              QStringLiteral("RightSpace"));
-        !refusal.isEmpty()) {
-        mDialogs.MsgBox(refusal);
-        QLineEdit *box = L > R ? txtLeft : txtRight;
+    if (const std::optional<MarginRefusal> refusal =
+            CheckSideMargins(PageWidth, L, QStringLiteral("Left Space"), R,
+                             QStringLiteral("RightSpace"))) {
+        mDialogs.MsgBox(refusal->message);
+        QLineEdit *box = refusal->namesLeft ? txtLeft : txtRight;
         box->setFocus();
         box->selectAll();
         return;
