@@ -5,24 +5,20 @@
 namespace lw {
 
 // leafwork check BOOK: every problem a build of Page/BOOK would meet, one a line, those that
-// stop the build as "error: ..." and those the handheld shows otherwise than expected as
-// "warning: ...". Exit status 1 when any stops the build.
+// stop the build as "error: ...", those the handheld shows otherwise than the editor as
+// "warning: ..." and the rest as "note: ...". Exit status 1 when any stops the build.
 int RunCheck(const CommandContext &context)
 {
     Book book;
     if (const int status = OpenBookArgument(context, "check", &book); status != ExitOk)
         return status;
 
+    const QList<RomProblem> problems = CheckBook(book, context.library);
     QByteArray out;
-    bool stops = false;
-    for (const RomProblem &problem : CheckBook(book, context.library)) {
-        out += OutputLine((problem.stopsBuild ? QStringLiteral("error: ")
-                                              : QStringLiteral("warning: "))
-                          + problem.text);
-        stops = stops || problem.stopsBuild;
-    }
+    for (const RomProblem &problem : problems)
+        out += OutputLine(ProblemLine(problem));
     PrintOut(out);
-    return stops ? ExitFailure : ExitOk;
+    return HasErrors(problems) ? ExitFailure : ExitOk;
 }
 
 } // namespace lw

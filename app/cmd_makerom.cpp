@@ -5,12 +5,14 @@
 
 #include <QDir>
 
+#include <cstdio>
 #include <optional>
 
 namespace lw {
 
 // leafwork make-rom BOOK: builds Page/BOOK into the cartridge image Book/BOOK.GBA and prints
-// the image's path. A build that fails leaves a former image as it was. With --music the page
+// the image's path. Every error and warning of the book goes to standard error, one a line, as
+// `check` words it. A build that fails leaves a former image as it was. With --music the page
 // tunes go into the image, rendered or taken from the library's tune cache.
 int RunMakeRom(const CommandContext &context)
 {
@@ -23,9 +25,14 @@ int RunMakeRom(const CommandContext &context)
     if (context.music)
         options.music = &tunes.emplace(context.library);
     const MakeRomResult result = MakeRom(book, context.library, ConvertPictureForRom, options);
+    QByteArray problems;
+    for (const RomProblem &problem : result.problems) {
+        if (problem.severity != RomProblem::Severity::Note)
+            problems += OutputLine(ProblemLine(problem));
+    }
+    std::fwrite(problems.constData(), 1, size_t(problems.size()), stderr);
     if (result.status != MakeRomResult::Status::Made) {
-        PrintError(QStringLiteral("%1 not made: %2")
-                       .arg(QDir::toNativeSeparators(result.imagePath), result.reason));
+        PrintError(QStringLiteral("%1 not made").arg(QDir::toNativeSeparators(result.imagePath)));
         return ExitFailure;
     }
     PrintOut(OutputLine(QDir::toNativeSeparators(result.imagePath)));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
+
+#include <optional>
 
 namespace lw {
 
@@ -14,8 +17,9 @@ public:
         OkCancel,
         SaveDiscardCancel,   // unsaved changes: 保存 / 不保存 / 取消
         RestoreDiscardLater, // a recovery copy: 恢复 / 丢弃 / 以后再说
+        KeepLinksDeleteCancel, // deleting a page that links point past: 保留链接 / 直接删除 / 取消
     };
-    enum class Answer { Ok, Cancel, Save, Discard, Restore, Later };
+    enum class Answer { Ok, Cancel, Save, Discard, Restore, Later, KeepLinks, Delete };
 
     virtual ~Dialogs() = default;
 
@@ -32,6 +36,9 @@ public:
     // File-open dialog with no file-type filter and no title of the program's own: the full
     // path of the chosen file, or an empty text when it is cancelled or fails.
     virtual QString OpenFile() = 0;
+
+    // Colour dialog starting at `initial`: the colour chosen, or none when it is cancelled.
+    virtual std::optional<QColor> ChooseColor(const QColor &initial) = 0;
 };
 
 } // namespace lw

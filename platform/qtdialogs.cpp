@@ -1,6 +1,7 @@
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -68,6 +69,17 @@ Dialogs::Answer QtDialogs::MsgBox(const QString &prompt, Buttons buttons, const 
                : box.clickedButton() == discard ? Answer::Discard
                                                 : Answer::Later;
     }
+    case Buttons::KeepLinksDeleteCancel: {
+        QPushButton *keep = box.addButton(QStringLiteral("保留链接"), QMessageBox::AcceptRole);
+        QPushButton *remove = box.addButton(QStringLiteral("直接删除"), QMessageBox::DestructiveRole);
+        QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(keep);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == keep     ? Answer::KeepLinks
+               : box.clickedButton() == remove ? Answer::Delete
+                                               : Answer::Cancel;
+    }
     }
     return Answer::Cancel;
 }
@@ -75,6 +87,14 @@ Dialogs::Answer QtDialogs::MsgBox(const QString &prompt, Buttons buttons, const 
 QString QtDialogs::OpenFile()
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow());
+}
+
+std::optional<QColor> QtDialogs::ChooseColor(const QColor &initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
 }
 
 } // namespace lw

@@ -14,6 +14,7 @@ public:
     Answer MsgBox(const QString &prompt, Buttons buttons = Buttons::Ok,
                   const QString &detail = QString()) override;
     QString OpenFile() override;
+    std::optional<QColor> ChooseColor(const QColor &initial) override;
 };
 
 } // namespace lw

@@ -5,14 +5,14 @@ namespace lw {
 QString ScriptedDialogs::InputBox(const QString &prompt, const QString &title,
                                   const QString &defaultText)
 {
-    mCalls.append({Kind::Input, prompt, title, defaultText, QString(), Buttons::Ok});
+    mCalls.append({Kind::Input, prompt, title, defaultText, QString(), {}, Buttons::Ok});
     return mInputs.isEmpty() ? QString() : mInputs.dequeue();
 }
 
 Dialogs::Answer ScriptedDialogs::MsgBox(const QString &prompt, Buttons buttons,
                                         const QString &detail)
 {
-    mCalls.append({Kind::Message, prompt, QString(), QString(), detail, buttons});
+    mCalls.append({Kind::Message, prompt, QString(), QString(), detail, {}, buttons});
     if (!mMessages.isEmpty())
         return mMessages.dequeue();
     switch (buttons) {
@@ -27,8 +27,14 @@ Dialogs::Answer ScriptedDialogs::MsgBox(const QString &prompt, Buttons buttons,
 
 QString ScriptedDialogs::OpenFile()
 {
-    mCalls.append({Kind::Open, QString(), QString(), QString(), QString(), Buttons::Ok});
+    mCalls.append({Kind::Open, QString(), QString(), QString(), QString(), {}, Buttons::Ok});
     return mOpens.isEmpty() ? QString() : mOpens.dequeue();
+}
+
+std::optional<QColor> ScriptedDialogs::ChooseColor(const QColor &initial)
+{
+    mCalls.append({Kind::Color, QString(), QString(), QString(), QString(), initial, Buttons::Ok});
+    return mColors.isEmpty() ? std::nullopt : mColors.dequeue();
 }
 
 } // namespace lw

@@ -12,9 +12,9 @@ QList<RomProblem> CheckBook(const Book &book, const Library &library,
     const RomSourcesResult loaded = LoadRomSources(library);
     qsizetype resourceBytes = layout::EngineImageSize + layout::GlyphTableSize;
     if (!loaded.ok) {
-        problems.append(RomProblem{true, loaded.reason});
+        problems.append(RomProblem{RomProblem::Severity::Error, loaded.reason});
     } else if (const auto problem = FindResourceProblem(loaded.sources)) {
-        problems.append(RomProblem{true, *problem});
+        problems.append(RomProblem{RomProblem::Severity::Error, *problem});
     } else {
         resourceBytes = loaded.sources.engineImage.size() + loaded.sources.glyphTable.size();
     }

@@ -3,6 +3,7 @@
 #include "engine/common/booklayout.h"
 #include "model/library.h"
 #include "platform/files.h"
+#include "rom/checkbook.h"
 #include "rom/encodings.h"
 #include "rom/romproblems.h"
 
@@ -10,9 +11,22 @@ namespace lw {
 
 namespace {
 
-RomBuild Refuse(const QString &reason)
+QString ErrorLines(const QList<RomProblem> &problems)
 {
-    return RomBuild{false, reason, {}};
+    QStringList lines;
+    for (const RomProblem &problem : problems) {
+        if (problem.stopsBuild())
+            lines.append(problem.text);
+    }
+    return lines.join(u'\n');
+}
+
+RomBuild Refuse(const QList<RomProblem> &problems)
+{
+    RomBuild build;
+    build.reason = ErrorLines(problems);
+    build.problems = problems;
+    return build;
 }
 
 // Gives the text as the field holds it.
@@ -35,17 +49,18 @@ QString AppendItem(RomWriter &out, const HoterEntry &item)
 
 RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureConverter &convert)
 {
+    QList<RomProblem> problems;
+    qsizetype resourceBytes = layout::EngineImageSize + layout::GlyphTableSize;
     if (const auto problem = FindResourceProblem(sources))
-        return Refuse(*problem);
-    if (const auto problem = FindPageCountProblem(book))
-        return Refuse(problem->text); // before any picture is decoded
+        problems.append(RomProblem{RomProblem::Severity::Error, *problem});
+    else
+        resourceBytes = sources.engineImage.size() + sources.glyphTable.size();
 
+    // Every problem is named, not only the first, so the pictures are decoded in any case.
     const BookPictures pictures = ConvertBookPictures(book, sources.logoPaths, convert);
-    const qsizetype resourceBytes = sources.engineImage.size() + sources.glyphTable.size();
-    for (const RomProblem &problem : FindRomProblems(book, pictures, resourceBytes)) {
-        if (problem.stopsBuild)
-            return Refuse(problem.text);
-    }
+    problems += FindRomProblems(book, pictures, resourceBytes);
+    if (HasErrors(problems))
+        return Refuse(problems);
 
     // The book passed every check, so from here on nothing fails. Each distinct path gets its
     // record's offset in the raster area in the order the paths first occur; then the image is
@@ -99,10 +114,13 @@ RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureC
     }
     for (const QByteArray *record : areaRecords)
         out.AppendBytes(*record);
-    if (out.failed())
-        return Refuse(out.error());
+    if (out.failed()) {
+        problems.append(RomProblem{RomProblem::Severity::Error, out.error()});
+        return Refuse(problems);
+    }
     build.ok = true;
     build.changes = std::move(changes);
+    build.problems = std::move(problems);
     return build;
 }
 
@@ -113,25 +131,35 @@ MakeRomResult MakeRom(const Book &book, const Library &library, const PictureCon
     if (book.BookName.isEmpty())
         return result;
     result.status = MakeRomResult::Status::NotMade;
-    if (!Library::IsPlainBookName(book.BookName, &result.reason))
+    if (!Library::IsPlainBookName(book.BookName, &result.reason)) {
+        result.problems.append(RomProblem{RomProblem::Severity::Error, result.reason});
         return result;
+    }
     result.imagePath = library.CartridgeFilePath(book.BookName);
 
     const RomSourcesResult sources = LoadRomSources(library);
     if (!sources.ok) {
-        result.reason = sources.reason;
+        // The check goes on past what is missing, so the author learns the book's own problems
+        // too.
+        result.problems = CheckBook(book, library, convert);
+        result.reason = ErrorLines(result.problems);
         return result;
     }
     const RomBuild build = AssembleRom(book, sources.sources, convert);
+    result.problems = build.problems;
     if (!build.ok) {
         result.reason = build.reason;
         return result;
     }
     QByteArray image = build.image;
-    if (options.music && !AddBookMusic(image, book, library, *options.music, &result.reason))
+    if (options.music && !AddBookMusic(image, book, library, *options.music, &result.reason)) {
+        result.problems.prepend(RomProblem{RomProblem::Severity::Error, result.reason});
         return result;
-    if (!WriteFileAtomically(result.imagePath, image, &result.reason))
+    }
+    if (!WriteFileAtomically(result.imagePath, image, &result.reason)) {
+        result.problems.prepend(RomProblem{RomProblem::Severity::Error, result.reason});
         return result;
+    }
     result.status = MakeRomResult::Status::Made;
     result.changes = build.changes;
     return result;

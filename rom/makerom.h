@@ -5,6 +5,7 @@
 #include "rom/picture.h"
 #include "rom/musicdata.h"
 #include "rom/picturebatch.h"
+#include "rom/romproblems.h"
 #include "rom/romsources.h"
 
 #include <QByteArray>
@@ -18,15 +19,17 @@ class Library;
 struct RomBuild
 {
     bool ok = false;
-    QString reason;
+    QString reason; // every error, one a line
     QByteArray image;
     RomChanges changes;
+    QList<RomProblem> problems; // every error, warning and note of the book, in list order
 };
 
 // Lays out the cartridge image of the book: engine image, glyph table, logos, page table with
 // every item, then the raster area with each distinct picture path converted once.
-// Refuses (ok false, reason set) a book the handheld could not show. Otherwise `changes` gives
-// every page's RomOffset and the item texts the text field could not hold, as the image has them.
+// Refuses (ok false, reason set) a book the handheld could not show, naming every error.
+// Otherwise `changes` gives every page's RomOffset and the item texts the text field could not
+// hold, as the image has them, and `problems` the warnings and notes.
 RomBuild AssembleRom(const Book &book, const RomSources &sources,
                      const PictureConverter &convert = ConvertPictureForRom);
 
@@ -38,9 +41,12 @@ struct MakeRomResult
         NotMade,
     };
     Status status = Status::NoBook;
-    QString reason;    // why not made
+    QString reason;    // why not made: every error, one a line
     QString imagePath; // where the image went (or would have gone)
     RomChanges changes; // of the book, when made
+    // What the book's problem list says: when not made, every error (and the warnings); when
+    // made, the warnings and notes of the image.
+    QList<RomProblem> problems;
 };
 
 // What a build adds to the book's image. music: the renderer of the book's tunes when the

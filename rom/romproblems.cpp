@@ -3,11 +3,15 @@
 #include "engine/common/booklayout.h"
 #include "engine/common/linkarea.h"
 #include "engine/logic/romview.h"
+#include "model/colortext.h"
 #include "rom/encodings.h"
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <limits>
+#include <queue>
 
 namespace lw {
 
@@ -18,12 +22,17 @@ constexpr qint64 MaxImageBytes = RomWindowBytes;
 
 RomProblem Stop(const QString &text)
 {
-    return RomProblem{true, text};
+    return RomProblem{RomProblem::Severity::Error, text};
 }
 
 RomProblem Warn(const QString &text)
 {
-    return RomProblem{false, text};
+    return RomProblem{RomProblem::Severity::Warning, text};
+}
+
+RomProblem Note(const QString &text)
+{
+    return RomProblem{RomProblem::Severity::Note, text};
 }
 
 QString PageName(int page)
@@ -158,6 +167,12 @@ void FindItemProblems(const Book &book, int page, int item, const PictureRaster 
                                  .arg(where)
                                  .arg(hoter.NextPageID)
                                  .arg(PagesText(book.PageCount))));
+    } else if (hoter.NextPageID > book.PageCount) {
+        problems.append(Warn(QStringLiteral("%1 names page %2 as its target, but the book has %3; "
+                                            "it is no link while its Width or Height is 0")
+                                 .arg(where)
+                                 .arg(hoter.NextPageID)
+                                 .arg(PagesText(book.PageCount))));
     }
 
     if (link && raster.status == PictureRaster::Status::Converted) {
@@ -175,15 +190,124 @@ void FindItemProblems(const Book &book, int page, int item, const PictureRaster 
     }
 
     const int bytes = AnsiLength(hoter.Text);
-    if (bytes >= TextFieldBytes)
+    if (bytes >= TextFieldBytes) {
+        QString kept = hoter.Text;
+        QByteArray scratch;
+        RomWriter(scratch).AppendTextField(kept);
         problems.append(Warn(QStringLiteral("%1: the text is %2 bytes long; the handheld keeps "
-                                            "at most %3 and the rest is cut off")
+                                            "at most %3 and the rest is cut off: \"%4\"")
                                  .arg(where)
                                  .arg(bytes)
-                                 .arg(TextFieldBytes - 1)));
+                                 .arg(TextFieldBytes - 1)
+                                 .arg(hoter.Text.mid(kept.size()))));
+    }
+    // Colour and place matter only where something is drawn.
+    if (hoter.Text.trimmed().isEmpty())
+        return;
+    if (!ColorFromText(hoter.Color)) {
+        const int32_t rgb = ParseColor(hoter.Color);
+        const QString drawn =
+            rgb == 0 ? QStringLiteral("black")
+                     : QStringLiteral("as %1,%2,%3").arg(rgb & 0xFF).arg(rgb >> 8 & 0xFF).arg(rgb >> 16 & 0xFF);
+        problems.append(Warn(QStringLiteral("%1: the colour \"%2\" is not R,G,B with each part "
+                                            "from 0 to 255; the text is drawn %3")
+                                 .arg(where, hoter.Color, drawn)));
+    }
+    // A negative position is an error of its own.
+    if (raster.status == PictureRaster::Status::Converted && hoter.X >= 0 && hoter.Y >= 0
+        && (Field16(hoter.X) >= raster.size.width() || Field16(hoter.Y) >= raster.size.height()))
+        problems.append(Warn(QStringLiteral("%1: the text starts at %2, %3, outside the %4 "
+                                            "picture, and is not shown")
+                                 .arg(where)
+                                 .arg(Field16(hoter.X))
+                                 .arg(Field16(hoter.Y))
+                                 .arg(SizeText(raster.size))));
+}
+
+// Where the reader's pointer can go on a page: the whole picture, or its first pixel where
+// the page shows black.
+QSize PointerRoom(const PictureRaster &raster)
+{
+    if (raster.status != PictureRaster::Status::Converted)
+        return QSize(1, 1);
+    return raster.size.expandedTo(QSize(1, 1));
+}
+
+// The page an item leads the reader to, or -1 when the reader cannot follow it there.
+int FollowedTarget(const Book &book, const HoterEntry &hoter, QSize room)
+{
+    const int x = Field16(hoter.X), y = Field16(hoter.Y);
+    const int w = Field16(hoter.Width), h = Field16(hoter.Height);
+    if (!IsFollowableLink(w, h) || !LinkAreaContains(x, y, w, h, std::min(x, room.width() - 1),
+                                                     std::min(y, room.height() - 1)))
+        return -1;
+    const qint64 target = hoter.NextPageID <= 0 ? 0 : Field16(hoter.NextPageID - 1);
+    return target < book.Pages.size() ? int(target) : -1;
+}
+
+// Pages that no chain of links from the first page leads to; the reader reaches them only by
+// turning pages.
+void FindUnlinkedPages(const Book &book, const BookPictures &pictures,
+                       QList<RomProblem> &problems)
+{
+    const PictureRaster missing;
+    QList<bool> reached(book.Pages.size(), false);
+    std::queue<int> next;
+    if (!book.Pages.isEmpty()) {
+        reached[0] = true;
+        next.push(0);
+    }
+    while (!next.empty()) {
+        const PageEntry &page = book.Pages[next.front()];
+        next.pop();
+        const auto found = pictures.byPath.constFind(page.ImagePath);
+        const QSize room = PointerRoom(found != pictures.byPath.cend() ? *found : missing);
+        for (const HoterEntry &hoter : page.Hoters) {
+            const int target = FollowedTarget(book, hoter, room);
+            if (target >= 0 && !reached[target]) {
+                reached[target] = true;
+                next.push(target);
+            }
+        }
+    }
+    for (int page = 1; page < reached.size(); ++page) {
+        if (!reached[page])
+            problems.append(Note(QStringLiteral("%1 is reached by no link from page 1; the reader "
+                                                "gets there only by turning pages")
+                                     .arg(PageName(page))));
+    }
 }
 
 } // namespace
+
+QString ProblemLine(const RomProblem &problem)
+{
+    switch (problem.severity) {
+    case RomProblem::Severity::Error:
+        return QStringLiteral("error: ") + problem.text;
+    case RomProblem::Severity::Warning:
+        return QStringLiteral("warning: ") + problem.text;
+    case RomProblem::Severity::Note:
+        break;
+    }
+    return QStringLiteral("note: ") + problem.text;
+}
+
+QStringList ProblemLines(const QList<RomProblem> &problems, RomProblem::Severity severity)
+{
+    QStringList lines;
+    for (const RomProblem &problem : problems) {
+        if (problem.severity == severity)
+            lines.append(ProblemLine(problem));
+    }
+    return lines;
+}
+
+bool HasErrors(const QList<RomProblem> &problems)
+{
+    return std::any_of(problems.begin(), problems.end(),
+                       [](const RomProblem &p) { return p.stopsBuild(); });
+}
 
 bool IsLogoPicture(const LogoPicture &logo)
 {
@@ -254,6 +378,7 @@ QList<RomProblem> FindRomProblems(const Book &book, const BookPictures &pictures
                                             "most %2 bytes of a cartridge")
                                  .arg(imageBytes)
                                  .arg(MaxImageBytes)));
+    FindUnlinkedPages(book, pictures, problems);
     return problems;
 }
 

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QListWidget>
 
 namespace lw {
@@ -194,12 +195,16 @@ void frmBookList::cmdBookList_Click(int index)
         break;
     case 3: { // "MakeROM": nothing, and no message, while no book is open
         const MakeRomResult result = MakeRom(document.book(), context.library);
+        using Severity = RomProblem::Severity;
         if (result.status == MakeRomResult::Status::Made) {
             document.applyBuildChanges(result.changes);
-            context.dialogs.MsgBox(QStringLiteral("制作成功"));
+            const QStringList detail = QStringList(QDir::toNativeSeparators(result.imagePath))
+                                       + ProblemLines(result.problems, Severity::Warning);
+            context.dialogs.MsgBox(QStringLiteral("制作成功"), Dialogs::Buttons::Ok,
+                                   detail.join(u'\n'));
         } else if (result.status == MakeRomResult::Status::NotMade) {
             context.dialogs.MsgBox(QStringLiteral("制作不成功"), Dialogs::Buttons::Ok,
-                                   result.reason);
+                                   ProblemLines(result.problems, Severity::Error).join(u'\n'));
         }
         break;
     }

@@ -1,7 +1,10 @@
 #include "ui/frmhoter.h"
 
 #include "model/book.h"
+#include "model/inputrules.h"
 #include "model/numbertext.h"
+#include "platform/dialogs.h"
+#include "ui/colorbox.h"
 #include "ui/labelledbox.h"
 
 #include <QFontDatabase>
@@ -14,21 +17,12 @@
 
 namespace lw {
 
-namespace {
-
-// A box that does not hold a number leaves its field as it was.
-void WriteNumber(int32_t &field, const QLineEdit *box)
-{
-    if (const std::optional<int32_t> n = NumberFromText(box->text()))
-        field = *n;
-}
-
-} // namespace
-
-frmHoter::frmHoter(const HoterEntry &item, QWidget *parent)
+frmHoter::frmHoter(const HoterEntry &item, int pageCount, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
     , mItem(item)
+    , mPageCount(pageCount)
+    , mDialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Edit"));
 
@@ -76,20 +70,71 @@ frmHoter::frmHoter(const HoterEntry &item, QWidget *parent)
     txtHeight->setText(NumberToText(item.Height));
     txtColor->setText(item.Color);
     txtText->setText(item.Text);
+    AttachColorChooser(txtColor, dialogs);
+    connect(txtNextPage, &QLineEdit::textChanged, this, &frmHoter::ShowTargetNote);
 
     // 3225 x 3135 twips, or more where the fonts need more room than that.
     setFixedSize(minimumSizeHint().expandedTo(QSize(215, 209)));
+
+    // The dialog is full; the message line stands at the right end of the NextPageID box it
+    // speaks of, the typed number kept clear of it. The whole note is its tool tip.
+    lblMessage = new QLabel(QStringLiteral("尚无此页"), txtNextPage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblMessage->adjustSize();
+    layout->activate();
+    lblMessage->move(txtNextPage->width() - lblMessage->width() - 4,
+                     (txtNextPage->height() - lblMessage->height()) / 2);
+    ShowTargetNote();
+}
+
+void frmHoter::ShowTargetNote()
+{
+    const std::optional<int32_t> target = NumberFromText(txtNextPage->text());
+    const QString note = target ? TargetPageNote(*target, mPageCount) : QString();
+    lblMessage->setToolTip(note);
+    lblMessage->setVisible(!note.isEmpty());
+    txtNextPage->setToolTip(note);
+    txtNextPage->setTextMargins(0, 0, note.isEmpty() ? 0 : lblMessage->width() + 4, 0);
+}
+
+void frmHoter::Refuse(QLineEdit *box, const QString &message)
+{
+    mDialogs.MsgBox(message);
+    box->setFocus();
+    box->selectAll();
 }
 
 void frmHoter::cmdOK_Click()
 {
-    WriteNumber(mItem.NextPageID, txtNextPage);
-    WriteNumber(mItem.X, txtX);
-    WriteNumber(mItem.Y, txtY);
-    WriteNumber(mItem.Width, txtWidth);
-    WriteNumber(mItem.Height, txtHeight);
-    mItem.Color = txtColor->text();
-    mItem.Text = txtText->text();
+    // Every box is checked before anything is written: a refused box leaves the item whole.
+    HoterEntry edited = mItem;
+    const struct
+    {
+        QLineEdit *box;
+        const char *name;
+        int32_t HoterEntry::*field;
+        int64_t min;
+        int64_t max;
+    } numbers[] = {
+        {txtNextPage, "NextPageID", &HoterEntry::NextPageID, INT32_MIN, INT32_MAX},
+        {txtX, "X", &HoterEntry::X, 0, MaxItemField},
+        {txtY, "Y", &HoterEntry::Y, 0, MaxItemField},
+        {txtWidth, "Width", &HoterEntry::Width, 0, MaxItemField},
+        {txtHeight, "Height", &HoterEntry::Height, 0, MaxItemField},
+    };
+    for (const auto &n : numbers) {
+        const BoxNumber read = ReadNumberBox(QLatin1String(n.name), n.box->text(), n.min, n.max);
+        if (!read.value)
+            return Refuse(n.box, read.refusal);
+        edited.*n.field = *read.value;
+    }
+    if (const QString refusal = ColorBoxRefusal(QStringLiteral("Color"), txtColor->text(), true);
+        !refusal.isEmpty())
+        return Refuse(txtColor, refusal);
+    edited.Color = txtColor->text();
+    edited.Text = txtText->text();
+    mItem = edited;
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include "rom/encodings.h"
 #include "rom/picture.h"
 #include "ui/buttonarray.h"
+#include "ui/deletepagequestion.h"
 #include "ui/endprogram.h"
 #include "ui/frmbooklist.h"
 #include "ui/frmhoter.h"
@@ -392,9 +393,19 @@ void frmMain::cmdPage_Click(int index)
             document.setPagePicture(page, path);
         break;
     }
-    case 2: // "Del "
-        if (page >= 0)
+    case 2: // "Del ": asks first when links of other pages would lead elsewhere
+        if (page < 0)
+            return;
+        switch (AskHowToDeletePage(book(), page, mContext.dialogs)) {
+        case Dialogs::Answer::KeepLinks:
+            document.deletePageKeepingLinks(page);
+            break;
+        case Dialogs::Answer::Delete:
             document.deletePage(page);
+            break;
+        default:
+            break;
+        }
         break;
     case 3: { // "MIDI ID": the preview is not redrawn
         if (page < 0)
@@ -425,7 +436,8 @@ void frmMain::cmdHoter_Click(int index)
     case 1: { // "Edit"
         if (item < 0)
             return;
-        frmHoter editor(*document.item(page, item), this);
+        frmHoter editor(*document.item(page, item), document.pageCount(), mContext.dialogs,
+                        this);
         if (editor.exec() == QDialog::Accepted && editor.Item() != *document.item(page, item))
             document.editItem(page, item, editor.Item());
         else

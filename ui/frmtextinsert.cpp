@@ -1,9 +1,11 @@
 #include "ui/frmtextinsert.h"
 
 #include "model/book.h"
+#include "model/inputrules.h"
 #include "model/numbertext.h"
 #include "platform/dialogs.h"
 #include "ui/blockfont.h"
+#include "ui/colorbox.h"
 #include "ui/spacedlabel.h"
 #include "ui/textlayoutlines.h"
 
@@ -106,6 +108,11 @@ frmTextInsert::frmTextInsert(const QString &imageWidth, const QString &imageHeig
     linkRow->addWidget(chkLink);
     linkRow->addWidget(txtLink, 1);
     fields->addLayout(linkRow, 3, 0);
+    // The message line takes the free cell beside the link row.
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens
+    fields->addWidget(lblMessage, 3, 1);
 
     txtInsert = new QPlainTextEdit(this);
     txtInsert->setObjectName(QStringLiteral("txtInsert"));
@@ -169,6 +176,11 @@ frmTextInsert::frmTextInsert(const QString &imageWidth, const QString &imageHeig
     connect(txtInsert, &QPlainTextEdit::textChanged, this, &frmTextInsert::SizeTextBox);
     for (QLineEdit *margin : {txtLeft, txtRight, txtTop, txtBottom})
         connect(margin, &QLineEdit::textChanged, this, &frmTextInsert::SizeTextBox);
+    // After the sizing, so that the lines are counted as the box now wraps them.
+    connect(txtInsert, &QPlainTextEdit::textChanged, this, &frmTextInsert::ShowCutLines);
+    for (QLineEdit *margin : {txtLeft, txtRight})
+        connect(margin, &QLineEdit::textChanged, this, &frmTextInsert::ShowCutLines);
+    AttachColorChooser(txtColor, dialogs);
     txtInsert->setFocus();
 }
 
@@ -210,15 +222,31 @@ void frmTextInsert::SizeTextBox()
     mTextArea->setFixedSize(size.boundedTo(room));
 }
 
+void frmTextInsert::ShowCutLines()
+{
+    QList<int> cut;
+    const int n = LineCount(*txtInsert);
+    for (int i = 0; i < n; ++i) {
+        const QString line = TrimLineBreaks(GetLine(*txtInsert, i));
+        if (!IsBlank(line) && IsCutByHandheld(line))
+            cut.append(i + 1);
+    }
+    const QString note = CutLinesNote(cut);
+    // The whole note where it fits the line; all of it in its tool tip.
+    lblMessage->setToolTip(note);
+    lblMessage->setText(lblMessage->fontMetrics().elidedText(note, Qt::ElideRight,
+                                                             lblMessage->width()));
+}
+
 std::optional<int32_t> frmTextInsert::NumberOrRefuse(QLineEdit *box, const QString &name)
 {
-    const std::optional<int32_t> n = NumberFromText(box->text());
-    if (!n) {
-        mDialogs.MsgBox(QStringLiteral("“%1”里不是数字，请填入一个数字。").arg(name));
+    const BoxNumber n = ReadNumberBox(name, box->text());
+    if (!n.value) {
+        mDialogs.MsgBox(n.refusal);
         box->setFocus();
         box->selectAll();
     }
-    return n;
+    return n.value;
 }
 
 void frmTextInsert::cmdSure_Click()
@@ -237,6 +265,16 @@ void frmTextInsert::cmdSure_Click()
         numbers[i] = *n;
     }
     const auto [L, R, T, B, S, P] = numbers;
+    // A text area narrower than one character would make an item of every character or two.
+    if (const std::optional<MarginRefusal> refusal =
+            CheckSideMargins(PageWidth, L, QStringLiteral("Left Space"), R,
+                             QStringLiteral("RightSpace"))) {
+        mDialogs.MsgBox(refusal->message);
+        QLineEdit *box = refusal->namesLeft ? txtLeft : txtRight;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
 
     SizeTextBox();
     mItems.clear();

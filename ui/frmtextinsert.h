@@ -9,6 +9,7 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,6 +41,8 @@ protected:
 
 private:
     void SizeTextBox();
+    // The message line names the display lines the handheld will cut.
+    void ShowCutLines();
     void cmdSure_Click();
     std::optional<int32_t> NumberOrRefuse(QLineEdit *box, const QString &name);
 
@@ -56,6 +59,7 @@ private:
     QLineEdit *txtColor;
     QCheckBox *chkLink;
     QLineEdit *txtLink;
+    QLabel *lblMessage;
     QPlainTextEdit *txtInsert;
     QScrollArea *mTextArea;
     QPushButton *cmdSure;

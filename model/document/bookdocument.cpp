@@ -5,6 +5,7 @@
 #include "model/document/commands/appenditemscommand.h"
 #include "model/document/commands/deleteitemcommand.h"
 #include "model/document/commands/deletepagecommand.h"
+#include "model/document/commands/deletepagekeeplinkscommand.h"
 #include "model/document/commands/edititemcommand.h"
 #include "model/document/commands/setmidiidcommand.h"
 #include "model/document/commands/setpagepicturecommand.h"
@@ -139,6 +140,12 @@ void BookDocument::deletePage(int page)
 {
     if (this->page(page))
         mUndoStack.push(new DeletePageCommand(this, page));
+}
+
+void BookDocument::deletePageKeepingLinks(int page)
+{
+    if (this->page(page))
+        mUndoStack.push(new DeletePageKeepLinksCommand(this, page));
 }
 
 void BookDocument::setMidiId(int page, int32_t midiId)

@@ -64,6 +64,8 @@ public:
     void addPage(const QString &picturePath);
     void setPagePicture(int page, const QString &picturePath);
     void deletePage(int page);
+    // Deletes the page and renumbers the links to later pages, so they keep their pages.
+    void deletePageKeepingLinks(int page);
     void setMidiId(int page, int32_t midiId);
     void addBlankItem(int page);
     void editItem(int page, int item, const HoterEntry &value);

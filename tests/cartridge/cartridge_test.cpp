@@ -157,9 +157,15 @@ TEST_F(Cartridge, CheckAndMakeRomReportWhatStopsTheBuild)
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out.toStdString(),
               "warning: page 2: the picture \"" + mDir.filePath("gone.png").toStdString()
-                  + "\" is missing or not a picture; the page shows black\n");
+                  + "\" is missing or not a picture; the page shows black\n"
+                    "note: page 2 is reached by no link from page 1; the reader gets there "
+                    "only by turning pages\n");
     test::Outcome made = Leafwork("make-rom", "broken");
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    const std::string missing = "warning: page 2: the picture \""
+                                + mDir.filePath("gone.png").toStdString()
+                                + "\" is missing or not a picture; the page shows black\n";
+    EXPECT_EQ(made.err.toStdString(), missing); // warnings, one a line; no notes
     const QByteArray former = ReadImage("broken");
     EXPECT_EQ(former.right(4), QByteArray(4, '\0')) << "the missing picture's empty record";
 
@@ -174,7 +180,11 @@ TEST_F(Cartridge, CheckAndMakeRomReportWhatStopsTheBuild)
     made = Leafwork("make-rom", "broken");
     EXPECT_EQ(made.status, 1);
     EXPECT_TRUE(made.out.isEmpty());
-    EXPECT_TRUE(made.err.contains("page 1, item 1 links to page 7")) << made.err.toStdString();
+    EXPECT_EQ(made.err.toStdString(),
+              "error: page 1, item 1 links to page 7, but the book has 2 pages\n" + missing
+                  + "leafwork: "
+                  + QDir::toNativeSeparators(mLibrary.CartridgeFilePath("broken")).toStdString()
+                  + " not made\n");
     EXPECT_EQ(ReadImage("broken"), former) << "the former image survives";
 }
 

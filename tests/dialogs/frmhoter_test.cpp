@@ -1,8 +1,10 @@
 #include "model/book.h"
+#include "platform/scripteddialogs.h"
 #include "ui/frmhoter.h"
 
 #include "layoutcheck.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,12 +32,12 @@ lw::Book BookWithItem()
 }
 
 // The dialog on an item of a book; "O K " gives the book the edited item, as the editor's
-// command does.
+// command does. Its message boxes and colour dialog answer from a script.
 class BookItemEditor : public lw::frmHoter
 {
 public:
-    BookItemEditor(lw::Book &book, int page, int item)
-        : lw::frmHoter(book.Pages[page].Hoters[item])
+    BookItemEditor(lw::Book &book, int page, int item, lw::ScriptedDialogs &dialogs)
+        : lw::frmHoter(book.Pages[page].Hoters[item], book.PageCount, dialogs)
     {
         connect(this, &QDialog::accepted, this,
                 [&book, page, item, this] { book.Pages[page].Hoters[item] = Item(); });
@@ -70,7 +72,8 @@ TEST(frmHoter, ShowsTheItemAndItsControls)
 {
     lw::Book book = BookWithItem();
     book.Pages[1].Hoters[1].X = -7;
-    BookItemEditor dialog(book, 1, 1);
+    lw::ScriptedDialogs dialogs;
+    BookItemEditor dialog(book, 1, 1, dialogs);
     dialog.open();
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit"));
@@ -104,7 +107,8 @@ TEST(frmHoter, ShowsTheItemAndItsControls)
 TEST(frmHoter, IsItsDesignedSizeWithEveryControlWhole)
 {
     lw::Book book = BookWithItem();
-    BookItemEditor dialog(book, 1, 1);
+    lw::ScriptedDialogs dialogs;
+    BookItemEditor dialog(book, 1, 1, dialogs);
     dialog.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.size(), QSize(215, 209)); // 3225 x 3135 twips
@@ -112,14 +116,16 @@ TEST(frmHoter, IsItsDesignedSizeWithEveryControlWhole)
     EXPECT_EQ(lw::LayoutProblems(dialog), "");
 }
 
-// One number box gets the typed text; every other box gets a new value. The box that does not
-// convert keeps its field, the rest are written.
+// One number box gets the typed text; every other box gets a new value. A box that holds a
+// number the field can take is written with all the others; any other box refuses "O K " with
+// a message naming it, takes the focus, and nothing is written.
 struct NumberCase
 {
     const char *name;
     const char *box;
     QString typed;
-    std::optional<int32_t> stored; // none: the field keeps its old value
+    std::optional<int32_t> stored; // none: refused
+    const char *named = "";        // how the refusal names the box
 };
 
 void PrintTo(const NumberCase &c, std::ostream *os)
@@ -144,11 +150,13 @@ int32_t lw::HoterEntry::*FieldOf(const char *box)
     return &lw::HoterEntry::Height;
 }
 
-TEST_P(frmHoterNumbers, OkWritesEachConvertibleBox)
+TEST_P(frmHoterNumbers, OkWritesEveryBoxOrRefusesTheOneThatCannotBe)
 {
     const NumberCase &c = GetParam();
     lw::Book book = BookWithItem();
-    BookItemEditor dialog(book, 1, 1);
+    const lw::Book before = book;
+    lw::ScriptedDialogs dialogs;
+    BookItemEditor dialog(book, 1, 1, dialogs);
     dialog.open();
 
     const char *numberBoxes[] = {"txtNextPage", "txtX", "txtY", "txtWidth", "txtHeight"};
@@ -165,46 +173,170 @@ TEST_P(frmHoterNumbers, OkWritesEachConvertibleBox)
             expected.*FieldOf(name) = fresh;
         }
     }
-    Fill(dialog, "txtColor", QStringLiteral("no colour"));
+    Fill(dialog, "txtColor", QStringLiteral(" 0, 128 ,255"));
     Fill(dialog, "txtText", QStringLiteral("  new text "));
-    expected.Color = QStringLiteral("no colour");
+    expected.Color = QStringLiteral(" 0, 128 ,255");
     expected.Text = QStringLiteral("  new text ");
 
     Click(dialog, "cmdOK");
+    if (c.stored) {
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(book.Pages[1].Hoters[1], expected);
+        EXPECT_EQ(book.Pages[1].Hoters[0], lw::HoterEntry{});
+        EXPECT_EQ(book.Pages[1].HoterCount, 2);
+        return;
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    const lw::ScriptedDialogs::Call &message = dialogs.calls().first();
+    EXPECT_EQ(message.kind, lw::ScriptedDialogs::Kind::Message);
+    EXPECT_EQ(message.buttons, lw::Dialogs::Buttons::Ok);
+    EXPECT_TRUE(message.prompt.startsWith(QStringLiteral("“%1”").arg(QLatin1String(c.named))))
+        << message.prompt.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), Box(dialog, c.box));
+    EXPECT_EQ(book, before);
+
+    // Mended, the box is written with the rest.
+    Fill(dialog, c.box, QStringLiteral("7"));
+    expected.*FieldOf(c.box) = 7;
+    Click(dialog, "cmdOK");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(book.Pages[1].Hoters[1], expected);
-    EXPECT_EQ(book.Pages[1].Hoters[0], lw::HoterEntry{});
-    EXPECT_EQ(book.Pages[1].HoterCount, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, frmHoterNumbers,
     ::testing::Values(NumberCase{"HalfGoesDownToEven", "txtX", QStringLiteral("12.5"), 12},
                       NumberCase{"HalfGoesUpToEven", "txtX", QStringLiteral("13.5"), 14},
-                      NumberCase{"EmptiedBoxKeepsItsField", "txtX", QStringLiteral(""),
-                                 std::nullopt},
-                      NumberCase{"BlanksAroundANegative", "txtY", QStringLiteral(" -4 "), -4},
-                      NumberCase{"WordKeepsItsField", "txtY", QStringLiteral("abc"),
-                                 std::nullopt},
-                      NumberCase{"Beyond32BitsKeepsItsField", "txtWidth",
-                                 QStringLiteral("2147483648"), std::nullopt},
-                      NumberCase{"Smallest32BitNumber", "txtWidth",
-                                 QStringLiteral("-2147483648"), INT32_MIN},
-                      NumberCase{"ExponentKeepsItsField", "txtHeight", QStringLiteral("1e3"),
-                                 std::nullopt},
+                      NumberCase{"EmptiedBoxIsRefused", "txtX", QStringLiteral(""),
+                                 std::nullopt, "X"},
+                      NumberCase{"NegativeYIsRefused", "txtY", QStringLiteral(" -4 "),
+                                 std::nullopt, "Y"},
+                      NumberCase{"WordIsRefused", "txtY", QStringLiteral("abc"), std::nullopt,
+                                 "Y"},
+                      NumberCase{"LargestFieldValue", "txtY", QStringLiteral("65535"), 65535},
+                      NumberCase{"BeyondTheFieldIsRefused", "txtWidth", QStringLiteral("70000"),
+                                 std::nullopt, "Width"},
+                      NumberCase{"Beyond32BitsIsRefused", "txtWidth",
+                                 QStringLiteral("2147483648"), std::nullopt, "Width"},
+                      NumberCase{"Smallest32BitNumberIsRefused", "txtWidth",
+                                 QStringLiteral("-2147483648"), std::nullopt, "Width"},
+                      NumberCase{"ExponentIsRefused", "txtHeight", QStringLiteral("1e3"),
+                                 std::nullopt, "Height"},
                       NumberCase{"TargetBeyondTheLastPage", "txtNextPage", QStringLiteral("99"),
                                  99},
-                      NumberCase{"SignAloneKeepsItsField", "txtNextPage", QStringLiteral("-"),
-                                 std::nullopt}),
+                      NumberCase{"NegativeTarget", "txtNextPage", QStringLiteral("-3"), -3},
+                      NumberCase{"SignAloneIsRefused", "txtNextPage", QStringLiteral("-"),
+                                 std::nullopt, "NextPageID"}),
     [](const ::testing::TestParamInfo<NumberCase> &info) { return info.param.name; });
+
+// The colour box: empty or "R,G,B" with each part 0 to 255.
+struct ColorCase
+{
+    QString typed;
+    bool accepted;
+};
+
+class frmHoterColors : public ::testing::TestWithParam<ColorCase>
+{};
+
+TEST_P(frmHoterColors, OkTakesOnlyAColourOrNothing)
+{
+    const ColorCase &c = GetParam();
+    lw::Book book = BookWithItem();
+    const lw::Book before = book;
+    lw::ScriptedDialogs dialogs;
+    BookItemEditor dialog(book, 1, 1, dialogs);
+    dialog.open();
+    Fill(dialog, "txtColor", c.typed);
+    Fill(dialog, "txtText", QStringLiteral("typed"));
+    Click(dialog, "cmdOK");
+    if (c.accepted) {
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+        EXPECT_EQ(book.Pages[1].Hoters[1].Color, c.typed);
+        EXPECT_EQ(book.Pages[1].Hoters[1].Text, QStringLiteral("typed"));
+        return;
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].prompt.startsWith(QStringLiteral("“Color”里不是颜色")))
+        << dialogs.calls()[0].prompt.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), Box(dialog, "txtColor"));
+    EXPECT_EQ(book, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, frmHoterColors,
+                         ::testing::Values(ColorCase{"red", false}, ColorCase{"300,-1,0", false},
+                                           ColorCase{"255,255", false},
+                                           ColorCase{"0x00ff00", false},
+                                           ColorCase{"1,2,3,4", false},
+                                           ColorCase{"256,0,0", false}, ColorCase{"", true},
+                                           ColorCase{"0,0,0", true},
+                                           ColorCase{" 255 , 0,9", true}));
+
+TEST(frmHoter, TargetBeyondTheBookIsNamedInTheMessageLine)
+{
+    lw::Book book = BookWithItem();
+    lw::ScriptedDialogs dialogs;
+    BookItemEditor dialog(book, 1, 1, dialogs);
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto *line = dialog.findChild<QLabel *>(QStringLiteral("lblMessage"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisible()); // target 2 of 2 pages
+
+    Fill(dialog, "txtNextPage", QStringLiteral("99"));
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->toolTip(), QStringLiteral("本书只有2页，还没有第99页"));
+    EXPECT_EQ(Box(dialog, "txtNextPage")->toolTip(), line->toolTip());
+    EXPECT_EQ(dialog.size(), QSize(215, 209));
+    EXPECT_EQ(lw::LayoutProblems(dialog), "");
+    // Inside the box it speaks of, clear of the typed number.
+    QLineEdit *box = Box(dialog, "txtNextPage");
+    EXPECT_TRUE(box->rect().contains(line->geometry()));
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(QStringLiteral("99")) + 8, line->x());
+
+    Fill(dialog, "txtNextPage", QStringLiteral("1"));
+    EXPECT_FALSE(line->isVisible());
+}
+
+// The colour dialog opens from the colour box at the box's colour and writes "R,G,B" back;
+// the box shows the colour it holds.
+TEST(frmHoter, ColourChooserWritesRgb)
+{
+    lw::Book book = BookWithItem();
+    lw::ScriptedDialogs dialogs;
+    BookItemEditor dialog(book, 1, 1, dialogs);
+    dialog.open();
+    QLineEdit *color = Box(dialog, "txtColor");
+    auto *choose = color->findChild<QAction *>(QStringLiteral("actChooseColor"));
+    ASSERT_NE(choose, nullptr);
+    const QImage red = choose->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(red.pixelColor(7, 7), QColor(255, 0, 0));
+
+    dialogs.AnswerColor(QColor(12, 34, 56));
+    choose->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, lw::ScriptedDialogs::Kind::Color);
+    EXPECT_EQ(dialogs.calls()[0].initial, QColor(255, 0, 0));
+    EXPECT_EQ(color->text(), QStringLiteral("12,34,56"));
+    EXPECT_EQ(choose->icon().pixmap(16, 16).toImage().pixelColor(7, 7), QColor(12, 34, 56));
+
+    choose->trigger(); // cancelled
+    EXPECT_EQ(color->text(), QStringLiteral("12,34,56"));
+
+    Click(dialog, "cmdOK");
+    EXPECT_EQ(book.Pages[1].Hoters[1].Color, QStringLiteral("12,34,56"));
+}
 
 TEST(frmHoter, EnterPressesOk)
 {
     lw::Book book = BookWithItem();
-    BookItemEditor dialog(book, 1, 1);
+    lw::ScriptedDialogs dialogs;
+    BookItemEditor dialog(book, 1, 1, dialogs);
     dialog.open();
-    Fill(dialog, "txtX", QString());
     Fill(dialog, "txtText", QStringLiteral("typed"));
     QTest::keyClick(Box(dialog, "txtText"), Qt::Key_Return);
 
@@ -228,7 +360,8 @@ TEST_P(frmHoterLeave, WritesNothing)
 {
     lw::Book book = BookWithItem();
     const lw::Book before = book;
-    BookItemEditor dialog(book, 1, 1);
+    lw::ScriptedDialogs dialogs;
+    BookItemEditor dialog(book, 1, 1, dialogs);
     dialog.open();
     Fill(dialog, "txtX", QStringLiteral("77"));
     Fill(dialog, "txtColor", QStringLiteral("0,0,255"));
@@ -257,13 +390,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, frmHoterLeave,
 TEST(frmHoter, ReopeningStartsFromTheCurrentValues)
 {
     lw::Book book = BookWithItem();
+    lw::ScriptedDialogs dialogs;
     {
-        BookItemEditor dialog(book, 1, 1);
+        BookItemEditor dialog(book, 1, 1, dialogs);
         dialog.open();
         Fill(dialog, "txtY", QStringLiteral("5"));
         Click(dialog, "cmdOK");
     }
-    BookItemEditor again(book, 1, 1);
+    BookItemEditor again(book, 1, 1, dialogs);
     again.open();
     EXPECT_EQ(Box(again, "txtY")->text(), QStringLiteral("5"));
 }

@@ -6,6 +6,7 @@
 
 #include "layoutcheck.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -419,6 +420,98 @@ TEST(frmTextInsert, BackAndTheCloseBoxAddNothingAndEscIsIgnored)
     closed.dialog->close();
     EXPECT_FALSE(closed.dialog->isVisible());
     EXPECT_TRUE(closed.Added().isEmpty());
+}
+
+// Margins that leave no room for a single character across the page refuse "O K ", naming
+// the larger margin's box.
+struct NoRoom
+{
+    const char *case_;
+    Boxes boxes;
+    const char *box;
+    const char *name;
+};
+
+void PrintTo(const NoRoom &r, std::ostream *os)
+{
+    *os << r.case_;
+}
+
+class frmTextInsertNoRoom : public ::testing::TestWithParam<NoRoom>
+{};
+
+TEST_P(frmTextInsertNoRoom, OkIsRefused)
+{
+    const NoRoom &c = GetParam();
+    TextBlock t;
+    t.Type(QStringLiteral("one\ntwo"));
+    t.Set(c.boxes);
+    t.Click("cmdSure");
+
+    ASSERT_EQ(t.dialogs.calls().size(), 1);
+    EXPECT_EQ(t.dialogs.calls()[0].prompt,
+              QStringLiteral("“%1”太大，页面上放不下一个字，请填入小一些的数字。")
+                  .arg(QLatin1String(c.name)));
+    EXPECT_TRUE(t.dialog->isVisible());
+    EXPECT_TRUE(t.Added().isEmpty());
+    EXPECT_EQ(t.dialog->focusWidget(), t.Control(c.box));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Margins, frmTextInsertNoRoom,
+    ::testing::Values(NoRoom{"RightBeyondThePage", {{"txtRight", "300"}}, "txtRight",
+                             "RightSpace"},
+                      NoRoom{"LeftNearlyThePage", {{"txtLeft", "230"}}, "txtLeft", "Left Space"},
+                      NoRoom{"BothLeavingElevenPixels", {{"txtLeft", "114"}, {"txtRight", "115"}},
+                             "txtRight", "RightSpace"}),
+    ::testing::PrintToStringParamName());
+
+TEST(frmTextInsert, OneCharacterOfRoomIsEnough)
+{
+    TextBlock t;
+    t.Set({{"txtLeft", "114"}, {"txtRight", "114"}}); // 12 pixels across
+    t.Type(Qi);
+    t.Click("cmdSure");
+    EXPECT_TRUE(t.dialogs.calls().isEmpty());
+    ASSERT_EQ(t.Added().size(), 1);
+    EXPECT_EQ(t.Added()[0].Text, Qi);
+}
+
+// While typing, the message line names the display lines longer than the 63 bytes the handheld
+// keeps.
+TEST(frmTextInsert, MessageLineNamesTheLinesTheHandheldCuts)
+{
+    TextBlock t(QStringLiteral("434"), QStringLiteral("302"));
+    auto *line = t.Control<QLabel>("lblMessage");
+    EXPECT_TRUE(line->text().isEmpty());
+
+    t.Type(QString(70, 'a') + "\nshort\n" + Repeat(Qi, 32) + "\n" + QString(63, 'b'));
+    EXPECT_EQ(line->toolTip(), QStringLiteral("第1、3行超过63字节，将被截短"));
+    EXPECT_FALSE(line->text().isEmpty());
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width()); // shown whole
+
+    // Narrower, the long line wraps into lines the handheld keeps whole.
+    t.Set({{"txtRight", "200"}});
+    EXPECT_TRUE(line->toolTip().isEmpty()) << line->toolTip().toStdString();
+    EXPECT_TRUE(line->text().isEmpty());
+}
+
+TEST(frmTextInsert, ColourChooserWritesRgb)
+{
+    TextBlock t;
+    auto *choose = t.Control("txtColor")->findChild<QAction *>(QStringLiteral("actChooseColor"));
+    ASSERT_NE(choose, nullptr);
+    t.dialogs.AnswerColor(QColor(200, 100, 0));
+    choose->trigger();
+    ASSERT_EQ(t.dialogs.calls().size(), 1);
+    EXPECT_EQ(t.dialogs.calls()[0].initial, QColor(0, 0, 0));
+    EXPECT_EQ(t.Control("txtColor")->text(), QStringLiteral("200,100,0"));
+    EXPECT_EQ(choose->icon().pixmap(16, 16).toImage().pixelColor(7, 7), QColor(200, 100, 0));
+
+    t.Type(QStringLiteral("x"));
+    t.Click("cmdSure");
+    ASSERT_EQ(t.Added().size(), 1);
+    EXPECT_EQ(t.Added()[0].Color, QStringLiteral("200,100,0"));
 }
 
 } // namespace

@@ -75,8 +75,8 @@ TEST_F(DialogsFromMain, EditWritesTheSelectedItemAndRedraws)
     const bool opened = RunItemCommand<frmHoter>(1, [](frmHoter &dialog) {
         Set(dialog, "txtX", "20.5");   // 20
         Set(dialog, "txtY", "49.5");   // 50
-        Set(dialog, "txtWidth", "");   // keeps 0
-        Set(dialog, "txtHeight", "x"); // keeps 0
+        Set(dialog, "txtWidth", "0");
+        Set(dialog, "txtHeight", " 0 ");
         Set(dialog, "txtText", "Hello");
         Press(dialog, "cmdOK");
     });

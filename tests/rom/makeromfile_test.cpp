@@ -180,8 +180,11 @@ TEST_F(LibraryBuild, CheckListsEveryProblemInImageOrder)
     QStringList lines;
     bool stops = false;
     for (const RomProblem &problem : CheckBook(mBook, mLibrary)) {
-        lines.append(QString(problem.stopsBuild ? "stop: " : "warn: ") + problem.text);
-        stops = stops || problem.stopsBuild;
+        const char *kind = problem.stopsBuild() ? "stop: "
+                           : problem.severity == RomProblem::Severity::Warning ? "warn: "
+                                                                                : "note: ";
+        lines.append(QString(kind) + problem.text);
+        stops = stops || problem.stopsBuild();
     }
     const QStringList expected = {
         "warn: Logo/readme.txt is not a picture and is left out",
@@ -193,7 +196,9 @@ TEST_F(LibraryBuild, CheckListsEveryProblemInImageOrder)
         "warn: page 2: the picture \"" + gone + "\" is missing or not a picture; the page shows black",
         "stop: page 2, item 1: X -1 cannot be written as a 16-bit field",
         "warn: page 2, item 1: the text is 64 bytes long; the handheld keeps at most 63 and the "
-        "rest is cut off",
+        "rest is cut off: \"z\"",
+        "note: page 2 is reached by no link from page 1; the reader gets there only by turning "
+        "pages",
     };
     EXPECT_EQ(lines.join('\n').toStdString(), expected.join('\n').toStdString());
     EXPECT_TRUE(stops);
@@ -206,7 +211,7 @@ TEST_F(LibraryBuild, CheckOfASoundBookIsEmpty)
     ASSERT_TRUE(QDir(mLibrary.logoFolder()).removeRecursively());
     const QList<RomProblem> problems = CheckBook(mBook, mLibrary);
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].stopsBuild);
+    EXPECT_TRUE(problems[0].stopsBuild());
     EXPECT_TRUE(problems[0].text.contains("does not exist"));
 }
 

@@ -220,7 +220,9 @@ TEST_F(BookListTest, MakeRomBuildsTheImageWithUnsavedChanges)
     bookList().cmdBookList_Click(3);
     ASSERT_EQ(mDialogs.calls().size(), 1);
     EXPECT_EQ(mDialogs.calls()[0].prompt, QStringLiteral("制作成功"));
-    EXPECT_TRUE(mDialogs.calls()[0].detail.isEmpty()) << mDialogs.calls()[0].detail.toStdString();
+    // Where the image went, and no warnings for a sound book.
+    EXPECT_EQ(mDialogs.calls()[0].detail,
+              QDir::toNativeSeparators(mLibrary.CartridgeFilePath(QStringLiteral("Story"))));
     EXPECT_GT(FileBytes(mLibrary.CartridgeFilePath(QStringLiteral("Story"))).size(), 559260);
 }
 
@@ -235,6 +237,44 @@ TEST_F(BookListTest, MakeRomSaysWhyItFailed)
     EXPECT_EQ(mDialogs.calls()[0].prompt, QStringLiteral("制作不成功"));
     EXPECT_FALSE(mDialogs.calls()[0].detail.isEmpty());
     EXPECT_FALSE(QFile::exists(mLibrary.CartridgeFilePath(QStringLiteral("Story"))));
+}
+
+TEST_F(BookListTest, MakeRomFailureNamesEveryError)
+{
+    Book story = StoryBook();
+    story.AppendHoter(1, -5, 0, 10, 10, 2, QStringLiteral("0,0,0"), QStringLiteral("left"));
+    story.AppendHoter(1, 0, 0, 10, 10, 99, QStringLiteral("0,0,0"), QStringLiteral("far"));
+    story.AppendHoter(1, 0, 30, 0, 0, 0, QStringLiteral("red"), QStringLiteral("warned"));
+    WriteBook(story);
+    OpenBook("Story");
+    bookList().cmdBookList_Click(3);
+    ASSERT_EQ(mDialogs.calls().size(), 1);
+    EXPECT_EQ(mDialogs.calls()[0].prompt, QStringLiteral("制作不成功"));
+    EXPECT_EQ(mDialogs.calls()[0].detail.toStdString(),
+              "error: page 2, item 1: X -5 cannot be written as a 16-bit field\n"
+              "error: page 2, item 2 links to page 99, but the book has 3 pages");
+    EXPECT_FALSE(QFile::exists(mLibrary.CartridgeFilePath(QStringLiteral("Story"))));
+}
+
+TEST_F(BookListTest, MakeRomSuccessGivesThePathAndTheWarnings)
+{
+    Book story = StoryBook();
+    story.SetPagePicture(1, mDir.filePath(QStringLiteral("moved-away.png")));
+    story.AppendHoter(2, 0, 0, 0, 0, 0, QStringLiteral("red"), QStringLiteral("warned"));
+    WriteBook(story);
+    OpenBook("Story");
+    bookList().cmdBookList_Click(3);
+    ASSERT_EQ(mDialogs.calls().size(), 1);
+    EXPECT_EQ(mDialogs.calls()[0].prompt, QStringLiteral("制作成功"));
+    const QString image = mLibrary.CartridgeFilePath(QStringLiteral("Story"));
+    EXPECT_EQ(mDialogs.calls()[0].detail.toStdString(),
+              (QDir::toNativeSeparators(image) + "\nwarning: page 2: the picture \""
+               + mDir.filePath(QStringLiteral("moved-away.png"))
+               + "\" is missing or not a picture; the page shows black\n"
+                 "warning: page 3, item 2: the colour \"red\" is not R,G,B with each part from "
+                 "0 to 255; the text is drawn black")
+                  .toStdString());
+    EXPECT_TRUE(QFile::exists(image));
 }
 
 } // namespace

@@ -349,13 +349,15 @@ TEST_F(EditorTest, EditReplacesTheSelectedPicture)
     EXPECT_EQ(SelectedRow(main().ltvPage), 2); // the page just changed stays selected
 }
 
-TEST_F(EditorTest, DelRemovesTheSelectedPageWithoutAsking)
+TEST_F(EditorTest, DelRemovesTheSelectedPage)
 {
     WriteBook(StoryBook());
     OpenBook("Story");
     ClickRow(main().ltvPage, 0);
+    mDialogs.AnswerMessage(Dialogs::Answer::Delete); // page 3 links to page 1
     main().cmdPage_Click(2);
-    EXPECT_TRUE(mDialogs.calls().isEmpty());
+    ASSERT_EQ(mDialogs.calls().size(), 1);
+    EXPECT_EQ(mDialogs.calls()[0].buttons, Dialogs::Buttons::KeepLinksDeleteCancel);
     ASSERT_EQ(book().PageCount, 2);
     EXPECT_EQ(book().Pages[0].ImagePath, mDir.filePath("green.png"));
     EXPECT_EQ(main().ltvPage->topLevelItemCount(), 2);
