@@ -1,11 +1,13 @@
 // The leafwork executable: the editor, and a command line over the same core for scripting.
 #include "app/commands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -23,6 +25,7 @@ const Command Commands[] = {
     {"import", "import BOOK         saves the JSON on standard input as the book", lw::RunImport},
     {"make-rom", "make-rom BOOK       builds the cartridge image Book/BOOK.GBA", lw::RunMakeRom},
     {"check", "check BOOK          lists what would stop the build or show wrongly", lw::RunCheck},
+    {"map", "map BOOK FILE       writes the book's link map as FILE.svg or FILE.png", lw::RunMap},
 };
 
 struct CommandLine
@@ -108,7 +111,13 @@ int main(int argc, char **argv)
     if (line.command.isEmpty())
         return lw::RunEditor(argc, argv, line.library);
 
-    QCoreApplication app(argc, argv);
+    // The map is drawn with fonts and widgets' scene: it needs a GUI application, offscreen
+    // unless told otherwise, so that it runs without a display.
+    const bool draws = line.command == QLatin1StringView("map");
+    if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app(draws ? new QApplication(argc, argv)
+                                                      : new QCoreApplication(argc, argv));
     const Command *command = nullptr;
     for (const Command &candidate : Commands) {
         if (line.command == QLatin1StringView(candidate.name))

@@ -5,6 +5,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QStyleOptionGraphicsItem>
 #include <QSvgGenerator>
 
@@ -543,8 +544,11 @@ QImage LinkMapScene::renderImage(int maxSide)
 
 bool LinkMapScene::exportPng(const QString &path, QString *error)
 {
+    // Written whole or not at all: a failed export leaves an earlier file as it was.
+    QSaveFile file(path);
     const QImage image = renderImage();
-    if (image.isNull() || !image.save(path, "PNG")) {
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")
+        || !file.commit()) {
         if (error)
             *error = QStringLiteral("cannot write %1").arg(path);
         return false;
@@ -555,21 +559,23 @@ bool LinkMapScene::exportPng(const QString &path, QString *error)
 bool LinkMapScene::exportSvg(const QString &path, QString *error)
 {
     const QRectF source = mapRect();
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(source.size().toSize());
-    svg.setViewBox(QRectF(QPointF(), source.size()));
-    svg.setTitle(QStringLiteral("Link map"));
-    QPainter painter;
-    if (!painter.begin(&svg)) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = QStringLiteral("cannot write %1").arg(path);
         return false;
     }
-    painter.fillRect(QRectF(QPointF(), source.size()), backgroundBrush());
-    render(&painter, QRectF(QPointF(), source.size()), source);
-    painter.end();
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(source.size().toSize());
+        svg.setViewBox(QRectF(QPointF(), source.size()));
+        svg.setTitle(QStringLiteral("Link map"));
+        QPainter painter(&svg);
+        painter.fillRect(QRectF(QPointF(), source.size()), backgroundBrush());
+        render(&painter, QRectF(QPointF(), source.size()), source);
+    }
+    if (file.error() != QFileDevice::NoError || !file.commit()) {
         if (error)
             *error = QStringLiteral("cannot write %1").arg(path);
         return false;
