@@ -16,12 +16,20 @@ namespace lw {
 namespace {
 
 constexpr int Grip = 4;        // widget pixels either side of an edge that take hold of it
-constexpr int OriginHandle = 8; // the origin's handle, just above and left of the origin
+// The origin's handle: a square above and left of the origin, clear of a link's corner grip.
+constexpr int OriginHandle = 6;
+constexpr int OriginGap = Grip + 1;
 constexpr int MaxTextBytes = int(layout::TextFieldBytes) - 1;
 const QColor SelectedColour(30, 100, 255);
 const QColor OtherColour(255, 210, 0);
 
 using Part = ItemLayoutOverlay::Part;
+
+QRectF OriginHandleRect(QPoint origin)
+{
+    const qreal side = OriginHandle;
+    return QRectF(origin.x() - OriginGap - side, origin.y() - OriginGap - side, side, side);
+}
 
 bool Near(qreal a, qreal b)
 {
@@ -114,9 +122,7 @@ ItemLayoutOverlay::Hit ItemLayoutOverlay::hitAt(QPointF at) const
     for (int item : order) {
         const HoterEntry &entry = page->Hoters[item];
         const QPoint origin = pageToWidget(QPoint(entry.X, entry.Y));
-        const QRectF handle(origin.x() - OriginHandle, origin.y() - OriginHandle, OriginHandle,
-                            OriginHandle);
-        if (handle.adjusted(-1, -1, 1, 1).contains(at))
+        if (OriginHandleRect(origin).contains(at))
             return {item, Part::Origin};
         const QRect area = LinkArea(item);
         if (!area.isEmpty()) {
@@ -204,8 +210,9 @@ void ItemLayoutOverlay::paintEvent(QPaintEvent *)
         const QPoint origin = pageToWidget(QPoint(entry.X, entry.Y));
         painter.setPen(Qt::black);
         painter.setBrush(colour);
-        painter.drawRect(QRect(origin - QPoint(OriginHandle, OriginHandle),
-                               QSize(OriginHandle - 1, OriginHandle - 1)));
+        painter.drawRect(OriginHandleRect(origin).adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(colour, 1));
+        painter.drawLine(origin - QPoint(OriginGap, OriginGap), origin);
     }
 }
 
