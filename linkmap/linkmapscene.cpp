@@ -1,5 +1,6 @@
 #include "linkmap/linkmapscene.h"
 
+#include <QCache>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsItem>
@@ -168,59 +169,182 @@ private:
     QRectF mRect;
 };
 
-// The arrows leaving one page.
-class PageArrowsItem : public QGraphicsItem
+// The part of a segment inside a rectangle (Liang-Barsky); false when none is.
+bool ClipLine(QLineF &line, const QRectF &rect)
+{
+    const qreal dx = line.dx(), dy = line.dy();
+    qreal t0 = 0, t1 = 1;
+    const qreal p[4] = {-dx, dx, -dy, dy};
+    const qreal q[4] = {line.x1() - rect.left(), rect.right() - line.x1(),
+                        line.y1() - rect.top(), rect.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const qreal t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    line = QLineF(line.pointAt(t0), line.pointAt(t1));
+    return true;
+}
+
+// One arrow as drawn: its path (a line, a loop or Graphviz's route), head and count.
+struct ArrowShape
+{
+    QPainterPath path;
+    QPolygonF head;
+    int count = 1;
+    bool dangling = false;
+    bool straight = false;
+    QLineF line;
+    QRectF bounds;
+
+    void finish()
+    {
+        straight = path.elementCount() == 2;
+        if (straight)
+            line = QLineF(path.elementAt(0), path.elementAt(1));
+        bounds = (path.boundingRect() | head.boundingRect()).adjusted(-12, -12, 12, 12);
+    }
+};
+
+// Draws the part of the arrow inside `clip` at the given scale.
+void DrawArrow(QPainter *painter, const ArrowShape &arrow, const QRectF &clip, qreal scale)
+{
+    const bool detail = scale >= DetailScale;
+    const QColor colour = arrow.dangling ? DanglingColour : ArrowColour;
+    QPen pen(colour, arrow.dangling ? 1.6 : 1);
+    pen.setCosmetic(!detail);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    if (arrow.straight) {
+        QLineF line = arrow.line;
+        if (ClipLine(line, clip))
+            painter->drawLine(line);
+    } else {
+        painter->drawPath(arrow.path);
+    }
+    if (scale * ArrowHead >= 2) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colour);
+        painter->drawPolygon(arrow.head);
+    }
+    if (detail && arrow.count > 1) {
+        const QPointF middle = arrow.path.pointAtPercent(0.5);
+        const QRectF box(middle - QPointF(12, 8), QSizeF(24, 16));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::white);
+        painter->drawRoundedRect(box, 4, 4);
+        painter->setPen(colour);
+        painter->drawText(box, Qt::AlignCenter, QStringLiteral("×%1").arg(arrow.count));
+    }
+}
+
+// Every arrow of the map, in one item. On screen it is drawn from tiles rendered once per
+// zoom level (powers of two) and kept, so that panning and zooming a large book only scale
+// and place pictures; a change of arrows drops the tiles. Exports draw the arrows themselves.
+class ArrowLayerItem : public QGraphicsItem
 {
 public:
-    struct Arrow
+    ArrowLayerItem()
+        : mTiles(64 * 1024) // kilobytes: 64 tiles of 512 x 512
     {
-        QPainterPath path;
-        QPolygonF head;
-        int count = 1;
-        bool dangling = false;
-    };
+        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+    }
 
-    explicit PageArrowsItem(QList<Arrow> arrows)
-        : mArrows(std::move(arrows))
+    void setPageCount(int pages) { mPages.resize(pages); }
+
+    void setPageArrows(int page, QList<ArrowShape> arrows)
     {
-        for (const Arrow &arrow : mArrows)
-            mBounds |= arrow.path.boundingRect() | arrow.head.boundingRect();
-        mBounds.adjust(-12, -12, 12, 12);
+        QRectF bounds = mBounds;
+        for (const ArrowShape &arrow : arrows)
+            bounds |= arrow.bounds;
+        if (bounds != mBounds) {
+            prepareGeometryChange();
+            mBounds = bounds;
+        }
+        mPages[page] = std::move(arrows);
+        mTiles.clear();
+        update();
     }
 
     QRectF boundingRect() const override { return mBounds; }
 
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
     {
         const qreal scale = option->levelOfDetailFromTransform(painter->worldTransform());
-        const bool detail = scale >= DetailScale;
-        painter->setRenderHint(QPainter::Antialiasing, detail);
-        QFont font = painter->font();
-        font.setPixelSize(11);
-        font.setBold(true);
-        painter->setFont(font);
-        for (const Arrow &arrow : mArrows) {
-            const QColor colour = arrow.dangling ? DanglingColour : ArrowColour;
-            painter->setPen(QPen(colour, arrow.dangling ? 1.6 : 1));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawPath(arrow.path);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(colour);
-            painter->drawPolygon(arrow.head);
-            if (detail && arrow.count > 1) {
-                const QPointF middle = arrow.path.pointAtPercent(0.5);
-                const QRectF box(middle - QPointF(12, 8), QSizeF(24, 16));
-                painter->setBrush(Qt::white);
-                painter->drawRoundedRect(box, 4, 4);
-                painter->setPen(colour);
-                painter->drawText(box, Qt::AlignCenter, QStringLiteral("×%1").arg(arrow.count));
+        if (!widget) { // an export: vectors, every arrow
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            DrawArrows(painter, option->exposedRect, std::max(scale, DetailScale));
+            return;
+        }
+        const int level = std::clamp(int(std::ceil(std::log2(scale))), -10, 2);
+        const qreal tileScale = std::ldexp(1.0, level);
+        const qreal side = TileSide / tileScale; // scene units a tile covers
+        const QRectF exposed = option->exposedRect & mBounds;
+        if (exposed.isEmpty())
+            return;
+        const int x0 = int(std::floor(exposed.left() / side));
+        const int x1 = int(std::floor(exposed.right() / side));
+        const int y0 = int(std::floor(exposed.top() / side));
+        const int y1 = int(std::floor(exposed.bottom() / side));
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        for (int ty = y0; ty <= y1; ++ty) {
+            for (int tx = x0; tx <= x1; ++tx) {
+                const QRectF area(tx * side, ty * side, side, side);
+                painter->drawImage(area, Tile(level, tx, ty, area, tileScale));
             }
         }
     }
 
 private:
-    QList<Arrow> mArrows;
+    static constexpr int TileSide = 512;
+
+    void DrawArrows(QPainter *painter, const QRectF &clip, qreal scale) const
+    {
+        if (scale >= DetailScale) {
+            QFont font = painter->font();
+            font.setPixelSize(11);
+            font.setBold(true);
+            painter->setFont(font);
+        }
+        for (const QList<ArrowShape> &arrows : mPages) {
+            for (const ArrowShape &arrow : arrows) {
+                if (arrow.bounds.intersects(clip))
+                    DrawArrow(painter, arrow, clip, scale);
+            }
+        }
+    }
+
+    const QImage &Tile(int level, int tx, int ty, const QRectF &area, qreal tileScale)
+    {
+        const quint64 key = quint64(uint8_t(level)) << 56 | quint64(uint32_t(tx) & 0xFFFFFFF) << 28
+                            | (uint32_t(ty) & 0xFFFFFFF);
+        if (const QImage *tile = mTiles.object(key))
+            return *tile;
+        auto *tile = new QImage(TileSide, TileSide, QImage::Format_ARGB32_Premultiplied);
+        tile->fill(Qt::transparent);
+        {
+            QPainter painter(tile);
+            painter.setRenderHint(QPainter::Antialiasing, tileScale >= DetailScale);
+            painter.scale(tileScale, tileScale);
+            painter.translate(-area.topLeft());
+            DrawArrows(&painter, area.adjusted(-2, -2, 2, 2), tileScale);
+        }
+        mTiles.insert(key, tile, TileSide * TileSide * 4 / 1024);
+        return *mTiles.object(key);
+    }
+
+    QList<QList<ArrowShape>> mPages;
     QRectF mBounds;
+    QCache<quint64, QImage> mTiles;
 };
 
 // What the marks mean, above the map.
@@ -318,7 +442,7 @@ void LinkMapScene::BuildItems()
 {
     clear(); // deletes every item
     mNodes.clear();
-    mArrows.clear();
+    mArrows = nullptr;
     mMissingItems.clear();
     mLegend = nullptr;
     const int pages = mGraph.pageCount();
@@ -334,7 +458,9 @@ void LinkMapScene::BuildItems()
         addItem(node);
         mNodes.append(node);
     }
-    mArrows.resize(pages, nullptr);
+    mArrows = new ArrowLayerItem;
+    mArrows->setPageCount(pages);
+    addItem(mArrows);
     for (int p = 0; p < pages; ++p)
         RebuildArrows(p);
     for (int target : mGraph.missingTargets) {
@@ -369,20 +495,13 @@ QPointF LinkMapScene::MissingCenter(int target)
 
 void LinkMapScene::RebuildArrows(int page)
 {
-    if (mArrows[page]) {
-        removeItem(mArrows[page]);
-        delete mArrows[page];
-        mArrows[page] = nullptr;
-    }
     const QList<LinkArrow> arrows = mGraph.arrowsFrom(page);
-    if (arrows.isEmpty())
-        return;
     const QSizeF size = mLayout.nodeSize;
     const QRectF from = NodeRect(mLayout.pageCenters[page], size);
-    QList<PageArrowsItem::Arrow> drawn;
+    QList<ArrowShape> drawn;
     drawn.reserve(arrows.size());
     for (const LinkArrow &arrow : arrows) {
-        PageArrowsItem::Arrow shape;
+        ArrowShape shape;
         shape.count = arrow.count;
         shape.dangling = arrow.dangling;
         if (const auto route = mLayout.routes.constFind(ArrowKey(arrow.from, arrow.target));
@@ -406,16 +525,16 @@ void LinkMapScene::RebuildArrows(int page)
             shape.path.lineTo(BorderPoint(to, from.center()));
         }
         shape.head = HeadAt(shape.path);
+        shape.finish();
         drawn.append(std::move(shape));
     }
-    auto *item = new PageArrowsItem(std::move(drawn));
-    addItem(item);
-    mArrows[page] = item;
+    mArrows->setPageArrows(page, std::move(drawn));
 }
 
 void LinkMapScene::updatePages(const Book &book, const QList<int> &pages, int selectedPage)
 {
-    if (!mLayout.ok || BuildLinkGraph(book).pageCount() != mGraph.pageCount()) {
+    const qsizetype pagesNow = std::clamp<qsizetype>(book.PageCount, 0, book.Pages.size());
+    if (!mLayout.ok || pagesNow != mGraph.pageCount()) {
         showBook(book, selectedPage);
         return;
     }

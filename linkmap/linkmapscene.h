@@ -13,7 +13,7 @@
 namespace lw {
 
 class PageNodeItem;
-class PageArrowsItem;
+class ArrowLayerItem;
 
 // The link map drawn: every page a thumbnail with its number, every arrow with its count,
 // the marks, and a legend. Pages stay where the last full layout put them while only links
@@ -79,7 +79,7 @@ private:
     LinkMapLayout mLayout;
     QHash<int, QPointF> mExtraMissing; // targets that appeared after the layout
     QList<PageNodeItem *> mNodes;
-    QList<PageArrowsItem *> mArrows;
+    ArrowLayerItem *mArrows = nullptr;
     QList<QGraphicsItem *> mMissingItems;
     QGraphicsItem *mLegend = nullptr;
     ThumbnailProvider mProvider;
