@@ -94,10 +94,10 @@ void LinkMapWindow::OnDocumentChanged(const ChangeEvent &event)
         mScene->setSelectedPage(mDocument.selectedPage());
         break;
     case Kind::PagesChanged:
-        // A new picture or music number: only the thumbnail can have changed.
+        // A new picture or music number: no arrow moves, a thumbnail may change.
+        mScene->updatePages(mDocument.book(), {}, mDocument.selectedPage());
         for (int p = event.page; p < event.page + event.count; ++p)
             mScene->forgetThumbnails(p);
-        mScene->setSelectedPage(mDocument.selectedPage());
         break;
     case Kind::ItemsInserted:
     case Kind::ItemsRemoved:
@@ -136,7 +136,11 @@ void LinkMapWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Fit the whole book"), mView, &LinkMapView::fitWholeBook);
-    menu.addAction(QStringLiteral("Lay out again"), this, &LinkMapWindow::layOutAgain);
+    // Also reads the pictures again, which may have changed on disk.
+    menu.addAction(QStringLiteral("Lay out again"), this, [this] {
+        mScene->forgetThumbnails();
+        layOutAgain();
+    });
     menu.addSeparator();
     menu.addAction(QStringLiteral("Export PNG..."), this, [this] { exportAs(QStringLiteral("PNG")); });
     menu.addAction(QStringLiteral("Export SVG..."), this, [this] { exportAs(QStringLiteral("SVG")); });

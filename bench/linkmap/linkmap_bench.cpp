@@ -57,12 +57,28 @@ BenchBook &Bench()
     return bench;
 }
 
-// One frame of the view as the window paints it.
-void Paint(lw::LinkMapView &view, QImage &frame)
+// The map of a book in a screen-sized view showing the whole book, as the window opens it.
+struct MapOnScreen
 {
-    frame.fill(Qt::white);
-    view.viewport()->render(&frame);
-}
+    explicit MapOnScreen(const lw::Book &book)
+    {
+        view.resize(Screen);
+        view.setScene(&scene);
+        scene.showBook(book, 0);
+        view.fitWholeBook();
+    }
+
+    // One frame of the view as the window paints it.
+    void paint()
+    {
+        frame.fill(Qt::white);
+        view.viewport()->render(&frame);
+    }
+
+    lw::LinkMapScene scene;
+    lw::LinkMapView view;
+    QImage frame{Screen, QImage::Format_ARGB32_Premultiplied};
+};
 
 void BM_LayoutOnly(benchmark::State &state)
 {
@@ -75,37 +91,25 @@ BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FirstLayoutAndDraw(benchmark::State &state)
 {
-    QImage frame(Screen, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        lw::LinkMapScene scene;
-        lw::LinkMapView view;
-        view.resize(Screen);
-        view.setScene(&scene);
-        scene.showBook(Bench().book, 0);
-        view.fitWholeBook();
-        Paint(view, frame);
+        MapOnScreen map(Bench().book);
+        map.paint();
     }
 }
 BENCHMARK(BM_FirstLayoutAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EditOneLinkRedrawn(benchmark::State &state)
 {
-    lw::LinkMapScene scene;
-    lw::LinkMapView view;
-    view.resize(Screen);
-    view.setScene(&scene);
     lw::Book book = Bench().book;
-    scene.showBook(book, 0);
-    view.fitWholeBook();
-    QImage frame(Screen, QImage::Format_ARGB32_Premultiplied);
-    Paint(view, frame);
+    MapOnScreen map(book);
+    map.paint();
     int edit = 0;
     for (auto _ : state) {
         const int page = (edit * 37) % Pages;
         lw::HoterEntry &item = book.Pages[page].Hoters[edit % LinksPerPage];
         item.NextPageID = item.NextPageID % Pages + 1;
-        scene.updatePages(book, {page}, 0);
-        Paint(view, frame);
+        map.scene.updatePages(book, {page}, 0);
+        map.paint();
         ++edit;
     }
 }
@@ -115,17 +119,12 @@ BENCHMARK(BM_EditOneLinkRedrawn)->Unit(benchmark::kMillisecond);
 // (state 0) and at 1:1 (state 1).
 void BM_PanZoomFrame(benchmark::State &state)
 {
-    lw::LinkMapScene scene;
-    lw::LinkMapView view;
-    view.resize(Screen);
-    view.setScene(&scene);
-    scene.showBook(Bench().book, 0);
-    view.fitWholeBook();
+    MapOnScreen map(Bench().book);
+    lw::LinkMapView &view = map.view;
     if (state.range(0) == 1) {
         view.resetTransform();
-        view.centerOn(scene.pageCenter(0));
+        view.centerOn(map.scene.pageCenter(0));
     }
-    QImage frame(Screen, QImage::Format_ARGB32_Premultiplied);
     int step = 0;
     const auto next = [&] {
         // Pan a little and zoom a little in turn, as a drag and a wheel do.
@@ -133,7 +132,7 @@ void BM_PanZoomFrame(benchmark::State &state)
             view.translate(step % 4 == 0 ? 7 : -7, 1);
         else
             view.zoomBy(step % 4 == 1 ? 1.02 : 1 / 1.02);
-        Paint(view, frame);
+        map.paint();
         ++step;
     };
     // The first frames make the thumbnails and the pictures of the arrows in sight.

@@ -3,6 +3,7 @@
 #include "linkmap/linkmapscene.h"
 #include "linkmap/linkmapview.h"
 #include "model/document/bookdocument.h"
+#include "tests/support/pictures.h"
 #include "tests/ui/editorfixture.h"
 #include "ui/linkmapwindow.h"
 
@@ -139,6 +140,46 @@ TEST_F(LinkMapWindowTest, ExportsReadablePngAndSvg)
 
     path.clear(); // cancelled
     EXPECT_FALSE(mWindow->exportAs(QStringLiteral("SVG")));
+}
+
+bool Shows(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(LinkMapWindowTest, ThumbnailsShowThePicturesAndFollowANewOne)
+{
+    QTemporaryDir dir;
+    const QString red = test::SavePicture(test::SolidPicture(240, 160, qRgb(255, 0, 0)),
+                                          dir.filePath("red.png"));
+    const QString blue = test::SavePicture(test::SolidPicture(240, 160, qRgb(0, 0, 255)),
+                                           dir.filePath("blue.png"));
+    mDocument.setPagePicture(0, red);
+    EXPECT_TRUE(Shows(mWindow->scene().renderImage(), qRgb(255, 0, 0)));
+    mDocument.setPagePicture(0, blue);
+    const QImage after = mWindow->scene().renderImage();
+    EXPECT_TRUE(Shows(after, qRgb(0, 0, 255)));
+    EXPECT_FALSE(Shows(after, qRgb(255, 0, 0)));
+}
+
+TEST_F(LinkMapWindowTest, ProvidedThumbnailsAreMadeOncePerPage)
+{
+    QList<int> asked;
+    mWindow->setThumbnailProvider([&asked](int page) {
+        asked.append(page);
+        return test::SolidPicture(240, 160, qRgb(0, 200, 0));
+    });
+    EXPECT_TRUE(Shows(mWindow->scene().renderImage(), qRgb(0, 200, 0)));
+    mWindow->scene().renderImage();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (QList<int>{0, 1, 2, 3}));
+    mWindow->setThumbnailProvider({});
 }
 
 TEST_F(LinkMapWindowTest, WheelAndKeysZoomAndPan)
