@@ -285,7 +285,11 @@ public:
             DrawArrows(painter, option->exposedRect, std::max(scale, DetailScale));
             return;
         }
-        const int level = std::clamp(int(std::ceil(std::log2(scale))), -10, 2);
+        // Close up, tiles as sharp as the screen; far out, where the arrows are bare lines, at
+        // up to half its resolution, which halves what an edit costs to draw again.
+        const qreal exactLevel = std::log2(scale);
+        const int level = std::clamp(
+            int(scale >= DetailScale ? std::ceil(exactLevel) : std::floor(exactLevel)), -10, 2);
         const qreal tileScale = std::ldexp(1.0, level);
         const qreal side = TileSide / tileScale; // scene units a tile covers
         const QRectF exposed = option->exposedRect & mBounds;
@@ -315,12 +319,31 @@ private:
             font.setBold(true);
             painter->setFont(font);
         }
+        // Far out, the plain arrows are bare lines: drawn in one call.
+        const bool bare = scale * ArrowHead < 2;
+        QList<QLineF> lines;
+        QList<const ArrowShape *> others; // drawn over the bare lines
         for (const QList<ArrowShape> &arrows : mPages) {
             for (const ArrowShape &arrow : arrows) {
-                if (arrow.bounds.intersects(clip))
-                    DrawArrow(painter, arrow, clip, scale);
+                if (!arrow.bounds.intersects(clip))
+                    continue;
+                QLineF line = arrow.line;
+                if (bare && arrow.straight && !arrow.dangling) {
+                    if (ClipLine(line, clip))
+                        lines.append(line);
+                } else {
+                    others.append(&arrow);
+                }
             }
         }
+        if (!lines.isEmpty()) {
+            QPen pen(ArrowColour, 1);
+            pen.setCosmetic(true);
+            painter->setPen(pen);
+            painter->drawLines(lines);
+        }
+        for (const ArrowShape *arrow : std::as_const(others))
+            DrawArrow(painter, *arrow, clip, scale);
     }
 
     const QImage &Tile(int level, int tx, int ty, const QRectF &area, qreal tileScale)
