@@ -4,12 +4,14 @@
 #include "model/document/bookdocument.h"
 #include "rom/makerom.h"
 #include "tests/rom/romfixtures.h"
+#include "tests/ui/editorfixture.h"
 #include "ui/itemlayoutoverlay.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -187,6 +189,39 @@ TEST_F(ItemLayoutTest, TheBuiltImageCarriesTheNewNumbers)
     EXPECT_EQ(field(layout::ItemWidth), 59);
     EXPECT_EQ(field(layout::ItemHeight), 37);
     EXPECT_EQ(field(layout::ItemTarget), 1);
+}
+
+using ItemLayoutInTheEditor = EditorTest;
+
+// The item list follows a move at once; the preview is not drawn again, which would start the
+// page's music from its beginning.
+TEST_F(ItemLayoutInTheEditor, ItemListFollowsAndThePageIsNotRedrawn)
+{
+    WriteBook(StoryBook());
+    OpenBook(QStringLiteral("Story"));
+    ASSERT_EQ(Row(main().ltvHoter, 0).mid(1, 4),
+              (QStringList{"10", "10", "50", "20"}));
+    const qint64 drawing = preview().drawing().cacheKey();
+
+    ItemLayoutOverlay overlay(document());
+    overlay.resize(240, 160);
+    overlay.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
+    const auto send = [&overlay](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, overlay.mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&overlay, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(30, 20), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(33, 20), Qt::LeftButton);
+    EXPECT_EQ(Row(main().ltvHoter, 0).mid(1, 4), (QStringList{"13", "10", "50", "20"}));
+    send(QEvent::MouseMove, QPoint(33, 25), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(33, 25), Qt::NoButton);
+    EXPECT_EQ(Row(main().ltvHoter, 0).mid(1, 4), (QStringList{"13", "15", "50", "20"}));
+    EXPECT_EQ(preview().drawing().cacheKey(), drawing);
+    document().undoStack()->undo();
+    EXPECT_EQ(Row(main().ltvHoter, 0).mid(1, 4), (QStringList{"10", "10", "50", "20"}));
 }
 
 } // namespace
