@@ -159,6 +159,20 @@ TEST_F(ItemLayoutTest, ClickSelectsAndTheSelectionIsWhatTheKeysMove)
     EXPECT_EQ(Area(0), QRect(3, 4, 50, 30));
 }
 
+TEST_F(ItemLayoutTest, TheSelectedItemIsTheHighlightedOne)
+{
+    const QColor selected(30, 100, 255), other(255, 210, 0);
+    // A point on the link's top edge, inside the outline's width.
+    const QPoint edge = mOverlay->pageToWidget({30, 20});
+    mDocument.selectItem(0);
+    QImage shown = mOverlay->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(edge), selected);
+    mDocument.selectItem(1);
+    shown = mOverlay->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(edge), other);
+    EXPECT_EQ(shown.pixelColor(mOverlay->pageToWidget({100, 100}) - QPoint(8, 8)), selected);
+}
+
 TEST_F(ItemLayoutTest, ValuesStayWithinTheSixteenBitFields)
 {
     mDocument.moveItem(0, 0, QRect(70000, -5, 65536, 2), mDocument.newDragNumber());
