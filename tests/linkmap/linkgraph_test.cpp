@@ -168,6 +168,29 @@ TEST(LinkMapLayout, ChainGoesDownOneLayerAPage)
     EXPECT_LT(layout.pageCenters[1].y(), layout.pageCenters[2].y());
 }
 
+// A large book's way: no routes, and only the arrows first reaching each page make the layers.
+TEST(LinkMapLayout, LargeBookWayPlacesEveryPageWithoutRoutes)
+{
+    LinkMapLayoutOptions large;
+    large.maxRoutedArrows = 0;
+    large.maxLayeredArrows = 0;
+    for (const GraphCase &c : GraphCases) {
+        SCOPED_TRACE(c.name);
+        const LinkGraph graph = BuildLinkGraph(c.book);
+        const LinkMapLayout layout = LayOutLinkGraph(graph, large);
+        ASSERT_TRUE(layout.ok);
+        EXPECT_TRUE(layout.routes.isEmpty());
+        QSet<std::pair<qreal, qreal>> seen;
+        for (const QPointF &centre : layout.pageCenters + layout.missingCenters)
+            seen.insert({centre.x(), centre.y()});
+        EXPECT_EQ(seen.size(), layout.pageCenters.size() + layout.missingCenters.size());
+    }
+    // The chain still goes down a layer a page: its arrows are the first to reach each page.
+    const LinkMapLayout chain = LayOutLinkGraph(BuildLinkGraph(GraphCases[0].book), large);
+    EXPECT_LT(chain.pageCenters[0].y(), chain.pageCenters[1].y());
+    EXPECT_LT(chain.pageCenters[1].y(), chain.pageCenters[2].y());
+}
+
 TEST(LinkMapLayout, EmptyBook)
 {
     const LinkMapLayout layout = LayOutLinkGraph(BuildLinkGraph(Book()));
