@@ -102,10 +102,12 @@ void LinkMapWindow::OnDocumentChanged(const ChangeEvent &event)
     case Kind::ItemsInserted:
     case Kind::ItemsRemoved:
     case Kind::ItemsChanged:
-        if (mScene->lastLayoutMs() <= QuickLayoutMs)
+        if (mScene->lastLayoutMs() <= QuickLayoutMs) {
             layOutAgain();
-        else
+        } else {
             mScene->updatePages(mDocument.book(), {event.page}, mDocument.selectedPage());
+            mScene->forgetThumbnails(event.page); // a thumbnail may show the page's texts
+        }
         break;
     case Kind::BookReplaced:
         layOutAgain();
