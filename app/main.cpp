@@ -3,11 +3,13 @@
 #include "model/librarylocation.h"
 #include "platform/version.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -46,6 +48,10 @@ const Command Commands[] = {
      "pictures. Prints each file copied. A missing picture is named and its page left as it\n"
      "was; the exit status is then 1.\n",
      lw::RunCollect},
+    {"map", "map BOOK FILE       writes the book's link map as FILE.svg or FILE.png",
+     "Draws the book's pages and the links between them, laid out by Graphviz, and writes the\n"
+     "map as SVG or PNG, by FILE's ending.\n",
+     lw::RunMap},
 };
 
 const char *const UsageLine = "usage: leafwork [--library DIR] [COMMAND [ARGUMENTS]]\n";
@@ -182,7 +188,13 @@ int main(int argc, char **argv)
     if (!command)
         return lw::RunEditor(argc, argv, line.library);
 
-    QCoreApplication app(argc, argv);
+    // The map is drawn with fonts and a widgets' scene: it needs a GUI application, offscreen
+    // unless told otherwise, so that it runs without a display.
+    const bool draws = command->run == lw::RunMap;
+    if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app(draws ? new QApplication(argc, argv)
+                                                      : new QCoreApplication(argc, argv));
     if (!line.library.isEmpty() && !QFileInfo(line.library).isDir()) {
         lw::PrintError((QFileInfo::exists(line.library)
                             ? QStringLiteral("the library %1 is not a folder")

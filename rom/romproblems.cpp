@@ -1,10 +1,10 @@
 #include "rom/romproblems.h"
 
 #include "engine/common/booklayout.h"
-#include "engine/common/linkarea.h"
 #include "engine/logic/romview.h"
 #include "model/colortext.h"
 #include "rom/encodings.h"
+#include "rom/itemlink.h"
 
 #include <QSet>
 
@@ -53,12 +53,6 @@ QString ItemName(int page, int item)
 QString SizeText(QSize size)
 {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
-}
-
-// A 16-bit field holds the value modulo 65536, as the writer lays it down.
-int Field16(int32_t value)
-{
-    return int(uint32_t(value) & 0xFFFF);
 }
 
 // The field writers' own rules decide what cannot be written; a scratch writer asks them.
@@ -157,7 +151,7 @@ void FindItemProblems(const Book &book, int page, int item, const PictureRaster 
             problems.append(Stop(QStringLiteral("%1: %2").arg(where, *problem)));
     }
 
-    const bool link = IsFollowableLink(Field16(hoter.Width), Field16(hoter.Height));
+    const bool link = IsFollowableItem(hoter);
     if (hoter.NextPageID == std::numeric_limits<int32_t>::min()) {
         problems.append(Stop(QStringLiteral("%1: the target page %2 cannot be written")
                                  .arg(where)

@@ -12,6 +12,7 @@
 #include "ui/frmhoter.h"
 #include "ui/frmpage.h"
 #include "ui/frmtextinsert.h"
+#include "ui/linkmapactions.h"
 #include "ui/musictext.h"
 #include "ui/twips.h"
 #include "ui/undoactions.h"
@@ -127,6 +128,7 @@ frmMain::frmMain(EditorContext &context)
     AddUndoRedoActions(this, document().undoStack());
     // A click on the preview that opens no other page draws the page shown again.
     connect(mPage, &frmPage::redrawRequested, this, &frmMain::RefreshPage);
+    InstallLinkMapActions(*this);
 
     // 453 x 316 pixels of client area, centred on the screen.
     resize(TwipsToPixels(6795), TwipsToPixels(4740));

@@ -7,6 +7,7 @@
 #include "model/document/commands/deletepagecommand.h"
 #include "model/document/commands/deletepagekeeplinkscommand.h"
 #include "model/document/commands/edititemcommand.h"
+#include "model/document/commands/moveitemcommand.h"
 #include "model/document/commands/setmidiidcommand.h"
 #include "model/document/commands/setpagepicturecommand.h"
 #include "model/document/commands/shortentextscommand.h"
@@ -170,6 +171,16 @@ void BookDocument::deleteItem(int page, int item)
 {
     if (this->item(page, item))
         mUndoStack.push(new DeleteItemCommand(this, page, item));
+}
+
+void BookDocument::moveItem(int page, int item, QRect area, int drag)
+{
+    const HoterEntry *entry = this->item(page, item);
+    if (!entry)
+        return;
+    if (MoveItemCommand::Clamped(area) == QRect(entry->X, entry->Y, entry->Width, entry->Height))
+        return;
+    mUndoStack.push(new MoveItemCommand(this, page, item, area, drag));
 }
 
 void BookDocument::appendItems(int page, const QList<HoterEntry> &items)

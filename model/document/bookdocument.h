@@ -5,6 +5,7 @@
 #include "model/romchanges.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QUndoStack>
 
@@ -70,6 +71,12 @@ public:
     void addBlankItem(int page);
     void editItem(int page, int item, const HoterEntry &value);
     void deleteItem(int page, int item);
+    // The item's X, Y, Width and Height from the area, clamped to 0..65535. Moves with the same
+    // `drag` number (from newDragNumber) merge into one undo step; nothing happens when the
+    // fields would not change.
+    void moveItem(int page, int item, QRect area, int drag);
+    // A number no earlier drag has had.
+    int newDragNumber() { return ++mLastDrag; }
     // The lines of the text block dialog, appended as one command.
     void appendItems(int page, const QList<HoterEntry> &items);
     // After a build: the RomOffset values (never saved, so not an edit) and, as one command,
@@ -92,6 +99,7 @@ private:
     Selection mSelection;
     QUndoStack mUndoStack;
     bool mModifiedWithoutHistory = false;
+    int mLastDrag = 0;
 };
 
 } // namespace lw
