@@ -30,6 +30,7 @@ int RunExport(const CommandContext &context); // cmd_export.cpp
 int RunImport(const CommandContext &context); // cmd_import.cpp
 int RunMakeRom(const CommandContext &context); // cmd_makerom.cpp
 int RunCheck(const CommandContext &context);   // cmd_check.cpp
+int RunRender(const CommandContext &context);  // cmd_render.cpp
 // The editor, when no command is given (cmd_editor.cpp). An empty folder: the program folder.
 int RunEditor(int &argc, char **argv, const QString &libraryFolder);
 

@@ -23,6 +23,8 @@ const Command Commands[] = {
     {"import", "import BOOK         saves the JSON on standard input as the book", lw::RunImport},
     {"make-rom", "make-rom BOOK       builds the cartridge image Book/BOOK.GBA", lw::RunMakeRom},
     {"check", "check BOOK          lists what would stop the build or show wrongly", lw::RunCheck},
+    {"render", "render BOOK PAGE FILE.png  writes page PAGE (from 0) as the handheld shows it",
+     lw::RunRender},
 };
 
 struct CommandLine

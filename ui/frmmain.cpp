@@ -11,6 +11,7 @@
 #include "ui/frmhoter.h"
 #include "ui/frmpage.h"
 #include "ui/frmtextinsert.h"
+#include "ui/handheldactions.h"
 #include "ui/musictext.h"
 #include "ui/twips.h"
 #include "ui/undoactions.h"
@@ -128,6 +129,8 @@ frmMain::frmMain(EditorContext &context)
         AddUndoRedoActions(window, document().undoStack());
     // A click on the preview that opens no other page draws the page shown again.
     connect(mPage, &frmPage::redrawRequested, this, &frmMain::RefreshPage);
+    // The handheld view and Play: context menus and shortcuts of their own.
+    InstallHandheldActions(*this);
 
     // 453 x 316 pixels of client area, centred on the screen.
     resize(TwipsToPixels(6795), TwipsToPixels(4740));

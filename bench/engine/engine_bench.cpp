@@ -18,7 +18,7 @@
 #include "engine_symbols.h"
 #include "platform/gbk.h"
 #include "tests/engine/bookfixture.h"
-#include "tests/harness/mgbaharness.h"
+#include "emu/mgbaharness.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "engine/logic/enginevars.h"
 #include "model/book.h"
 #include "model/library.h"
-#include "tests/harness/mgbaharness.h"
+#include "emu/mgbaharness.h"
 
 #include <QByteArray>
 #include <QColor>
