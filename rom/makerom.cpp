@@ -88,6 +88,14 @@ RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureC
     return build;
 }
 
+RomBuild AssembleBookRom(const Book &book, const Library &library, const PictureConverter &convert)
+{
+    const RomSourcesResult sources = LoadRomSources(library);
+    if (!sources.ok)
+        return Refuse(sources.reason);
+    return AssembleRom(book, sources.sources, convert);
+}
+
 MakeRomResult MakeRom(const Book &book, const Library &library, const PictureConverter &convert)
 {
     MakeRomResult result;
@@ -98,12 +106,7 @@ MakeRomResult MakeRom(const Book &book, const Library &library, const PictureCon
         return result;
     result.imagePath = library.CartridgeFilePath(book.BookName);
 
-    const RomSourcesResult sources = LoadRomSources(library);
-    if (!sources.ok) {
-        result.reason = sources.reason;
-        return result;
-    }
-    const RomBuild build = AssembleRom(book, sources.sources, convert);
+    const RomBuild build = AssembleBookRom(book, library, convert);
     if (!build.ok) {
         result.reason = build.reason;
         return result;

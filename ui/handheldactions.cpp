@@ -1,7 +1,6 @@
 #include "ui/handheldactions.h"
 
 #include "rom/makerom.h"
-#include "rom/romsources.h"
 #include "ui/editorcontext.h"
 #include "ui/frmbooklist.h"
 #include "ui/frmhandheld.h"
@@ -71,9 +70,7 @@ frmPlay *HandheldActions::Play(int startPage)
         return nullptr;
     // The build works on a copy: the book in the editor stays as it is.
     const Book book = document.book();
-    const RomSourcesResult sources = LoadRomSources(mContext.library);
-    const RomBuild build = sources.ok ? AssembleRom(book, sources.sources)
-                                      : RomBuild{false, sources.reason, {}, {}};
+    const RomBuild build = AssembleBookRom(book, mContext.library);
     if (!build.ok) {
         mContext.dialogs.MsgBox(QStringLiteral("制作不成功"), Dialogs::Buttons::Ok, build.reason);
         return nullptr;
