@@ -77,8 +77,10 @@ void PaintHandheldOverlays(QPainter &painter, const HandheldScreen &screen,
                 const QString label =
                     QStringLiteral("→%1").arg(rom.Read16(record + layout::ItemTarget) + 1);
                 const QRect labelRect = painter.fontMetrics().boundingRect(label).adjusted(-2, 0, 2, 0);
-                const QRect box(area.topLeft(), labelRect.size());
-                painter.fillRect(box, QColor(0, 90, 160));
+                // At the area's right end, where it hides the least of a text read left to right.
+                QRect box(QPoint(0, 0), labelRect.size());
+                box.moveTopRight(area.topRight());
+                painter.fillRect(box, QColor(0, 90, 160, 200));
                 painter.setPen(Qt::white);
                 painter.drawText(box, Qt::AlignCenter, label);
             }
