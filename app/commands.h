@@ -22,6 +22,7 @@ struct CommandContext
 {
     Library library;
     QStringList arguments;
+    bool music = false; // --music: make-rom puts the page tunes into the image
 };
 
 // One function per command, each in its own file.

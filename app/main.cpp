@@ -21,7 +21,9 @@ const Command Commands[] = {
     {"list", "list                prints the book names, one per line", lw::RunList},
     {"export", "export BOOK         prints the book as UTF-8 JSON", lw::RunExport},
     {"import", "import BOOK         saves the JSON on standard input as the book", lw::RunImport},
-    {"make-rom", "make-rom BOOK       builds the cartridge image Book/BOOK.GBA", lw::RunMakeRom},
+    {"make-rom", "make-rom [--music] BOOK\n"
+                 "                      builds the cartridge image Book/BOOK.GBA; with --music\n"
+                 "                      the page tunes play on the handheld", lw::RunMakeRom},
     {"check", "check BOOK          lists what would stop the build or show wrongly", lw::RunCheck},
     {"render", "render BOOK PAGE FILE.png  writes page PAGE (from 0) as the handheld shows it",
      lw::RunRender},
@@ -30,6 +32,7 @@ const Command Commands[] = {
 struct CommandLine
 {
     bool help = false;
+    bool music = false; // make-rom: the page tunes play on the handheld
     QString library; // empty: the program folder
     QString command;
     QStringList arguments;
@@ -57,6 +60,8 @@ CommandLine ParseCommandLine(int argc, char **argv)
             options = false;
         } else if (options && (arg == QLatin1StringView("--help") || arg == QLatin1StringView("-h"))) {
             line.help = true;
+        } else if (options && arg == QLatin1StringView("--music")) {
+            line.music = true;
         } else if (options && arg == QLatin1StringView("--library")) {
             if (++i == args.size()) {
                 line.error = QStringLiteral("--library needs a folder");
@@ -120,6 +125,10 @@ int main(int argc, char **argv)
         lw::PrintError(QStringLiteral("unknown command %1 (see leafwork --help)").arg(line.command));
         return lw::ExitUsage;
     }
+    if (line.music && command->run != lw::RunMakeRom) {
+        lw::PrintError(QStringLiteral("--music is an option of make-rom only"));
+        return lw::ExitUsage;
+    }
     if (!line.library.isEmpty() && !QFileInfo(line.library).isDir()) {
         lw::PrintError((QFileInfo::exists(line.library)
                             ? QStringLiteral("the library %1 is not a folder")
@@ -130,6 +139,7 @@ int main(int argc, char **argv)
     const lw::CommandContext context{
         line.library.isEmpty() ? lw::Library() : lw::Library(line.library),
         line.arguments,
+        line.music,
     };
     return command->run(context);
 }

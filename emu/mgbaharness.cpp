@@ -6,11 +6,14 @@
 #include <mgba/core/log.h>
 #include <mgba/core/timing.h>
 #include <mgba/gba/core.h>
+#include <mgba/internal/gba/audio.h>
+#include <mgba/internal/gba/gba.h>
 #include <mgba/internal/arm/arm.h>
 #include <mgba-util/vfs.h>
 
 #include <cstdarg>
 #include <stdexcept>
+#include <utility>
 
 namespace lw::emu {
 
@@ -20,6 +23,22 @@ namespace {
 void DiscardLog(mLogger *, int, mLogLevel, const char *, va_list) {}
 mLogger QuietLogger{DiscardLog, nullptr};
 
+// mGBA hands every output sample to the stream; the stream comes first so that the callback
+// finds the rest.
+struct AudioCapture
+{
+    mAVStream stream{};
+    bool on = false;
+    std::vector<int16_t> samples;
+
+    static void Post(mAVStream *stream, int16_t left, int16_t right)
+    {
+        auto *self = reinterpret_cast<AudioCapture *>(stream);
+        if (self->on)
+            self->samples.push_back(int16_t((int32_t(left) + right) / 2));
+    }
+};
+
 } // namespace
 
 struct MgbaHarness::Emulator
@@ -27,6 +46,7 @@ struct MgbaHarness::Emulator
     ::mCore *core = nullptr;
     std::vector<color_t> video = std::vector<color_t>(ScreenWidth * ScreenHeight);
     bool configured = false;
+    AudioCapture audio;
 };
 
 MgbaHarness::MgbaHarness()
@@ -41,9 +61,13 @@ MgbaHarness::MgbaHarness()
     // Start the cartridge directly, with mGBA's own BIOS replacement.
     mCoreConfigSetOverrideIntValue(&mEmu->core->config, "skipBios", 1);
     mCoreConfigSetOverrideIntValue(&mEmu->core->config, "useBios", 0);
+    // Without a front end's settings the sound would be mixed at volume 0.
+    mCoreConfigSetOverrideIntValue(&mEmu->core->config, "volume", GBA_AUDIO_VOLUME_MAX);
     mCoreLoadConfig(mEmu->core);
     mEmu->core->setVideoBuffer(mEmu->core, mEmu->video.data(), ScreenWidth);
     mEmu->core->setAudioBufferSize(mEmu->core, 1024);
+    mEmu->audio.stream.postAudioFrame = &AudioCapture::Post;
+    mEmu->core->setAVStream(mEmu->core, &mEmu->audio.stream);
 }
 
 MgbaHarness::~MgbaHarness()
@@ -152,6 +176,22 @@ void MgbaHarness::Write16(uint32_t address, uint16_t value)
 void MgbaHarness::Write32(uint32_t address, uint32_t value)
 {
     mEmu->core->rawWrite32(mEmu->core, address, -1, value);
+}
+
+void MgbaHarness::CaptureAudio(bool on)
+{
+    mEmu->audio.on = on;
+}
+
+std::vector<int16_t> MgbaHarness::TakeAudio()
+{
+    return std::exchange(mEmu->audio.samples, {});
+}
+
+double MgbaHarness::AudioSampleRate() const
+{
+    const auto *gba = static_cast<const GBA *>(mEmu->core->board);
+    return double(GBA_ARM7TDMI_FREQUENCY) / gba->audio.sampleInterval;
 }
 
 uint64_t MgbaHarness::Cycles() const

@@ -85,6 +85,12 @@ public:
             Write8(address + i, bytes[i]);
     }
 
+    // The sound output: while capturing, every sample the handheld puts out (left and right
+    // mixed) is kept, at AudioSampleRate() a second. TakeAudio gives what was kept and empties it.
+    void CaptureAudio(bool on);
+    std::vector<int16_t> TakeAudio();
+    double AudioSampleRate() const;
+
     // Emulated cycles since the image was loaded.
     uint64_t Cycles() const;
 

@@ -6,9 +6,6 @@
 
 namespace lw {
 
-namespace {
-
-// The tool has no log: FluidSynth's own messages (no audio device, unreadable file) go nowhere.
 void QuietFluidSynth()
 {
     static std::once_flag once;
@@ -17,8 +14,6 @@ void QuietFluidSynth()
             fluid_set_log_function(level, nullptr, nullptr);
     });
 }
-
-} // namespace
 
 MidiSynth::MidiSynth(Output output, const QString &soundFont)
 {

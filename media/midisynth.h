@@ -14,6 +14,10 @@ typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
 
 namespace lw {
 
+// The tool has no log: FluidSynth's own messages (no audio device, unreadable file) go nowhere.
+// Once is enough; later calls do nothing.
+void QuietFluidSynth();
+
 // One FluidSynth synthesizer with its General MIDI SoundFont and, when wanted and present, the
 // machine's audio device. The SoundFont loads on a thread of its own so that the first page
 // shown never waits for it; a start asked for meanwhile runs as soon as it is there.

@@ -83,7 +83,7 @@ bool RomWriter::Append16Modulo(qint64 value, qint64 modulus, const char *what, c
 
 bool RomWriter::Append16(qint64 value, const char *what)
 {
-    return Append16Modulo(value, 65536, what, "16-bit field");
+    return Append16Modulo(value, qint64(layout::MaxField16) + 1, what, "16-bit field");
 }
 
 bool RomWriter::Append32(qint64 value, const char *what)

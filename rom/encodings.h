@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/common/booklayout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -31,7 +33,7 @@ int AnsiLength(QStringView text);
 QByteArray TextToAnsiBytes(QStringView text);
 
 // Size of the text field of an item record: at most 63 text bytes, then zeros.
-constexpr int TextFieldBytes = 64;
+constexpr int TextFieldBytes = int(layout::TextFieldBytes);
 
 // ---- field writer ----
 

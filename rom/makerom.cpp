@@ -96,7 +96,8 @@ RomBuild AssembleBookRom(const Book &book, const Library &library, const Picture
     return AssembleRom(book, sources.sources, convert);
 }
 
-MakeRomResult MakeRom(const Book &book, const Library &library, const PictureConverter &convert)
+MakeRomResult MakeRom(const Book &book, const Library &library, const PictureConverter &convert,
+                      const RomOptions &options)
 {
     MakeRomResult result;
     if (book.BookName.isEmpty())
@@ -111,7 +112,10 @@ MakeRomResult MakeRom(const Book &book, const Library &library, const PictureCon
         result.reason = build.reason;
         return result;
     }
-    if (!WriteFileAtomically(result.imagePath, build.image, &result.reason))
+    QByteArray image = build.image;
+    if (options.music && !AddBookMusic(image, book, library, *options.music, &result.reason))
+        return result;
+    if (!WriteFileAtomically(result.imagePath, image, &result.reason))
         return result;
     result.status = MakeRomResult::Status::Made;
     result.changes = build.changes;

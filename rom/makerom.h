@@ -3,6 +3,7 @@
 #include "model/book.h"
 #include "model/romchanges.h"
 #include "rom/picture.h"
+#include "rom/musicdata.h"
 #include "rom/picturebatch.h"
 #include "rom/romsources.h"
 
@@ -47,9 +48,17 @@ struct MakeRomResult
     RomChanges changes; // of the book, when made
 };
 
+// What a build adds to the book's image. music: the renderer of the book's tunes when the
+// image is to carry them ("Music on the handheld"); none builds the image as it always was.
+struct RomOptions
+{
+    TuneRenderer *music = nullptr;
+};
+
 // Builds the open book into Book/<BookName>.GBA of the library. The file is replaced whole or
 // not at all: a failed build leaves a former image as it was.
 MakeRomResult MakeRom(const Book &book, const Library &library,
-                      const PictureConverter &convert = ConvertPictureForRom);
+                      const PictureConverter &convert = ConvertPictureForRom,
+                      const RomOptions &options = {});
 
 } // namespace lw

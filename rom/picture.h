@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/common/booklayout.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -12,7 +14,7 @@ namespace lw {
 constexpr QRgb PictureBackground = 0xFFF0F0F0;
 
 // Width and height are 16-bit fields of the raster record.
-constexpr int MaxPictureSide = 65535;
+constexpr int MaxPictureSide = int(layout::MaxField16);
 
 // Outcome of converting one picture file, for callers that must tell the failures apart.
 struct PictureRaster

@@ -124,9 +124,7 @@ frmMain::frmMain(EditorContext &context)
     mPage = new frmPage(*this);
     mBookList = new frmBookList(*this);
     connect(&document(), &BookDocument::changed, this, &frmMain::OnDocumentChanged);
-    for (QWidget *window : {static_cast<QWidget *>(this), static_cast<QWidget *>(mPage),
-                            static_cast<QWidget *>(mBookList)})
-        AddUndoRedoActions(window, document().undoStack());
+    AddUndoRedoActions(this, document().undoStack());
     // A click on the preview that opens no other page draws the page shown again.
     connect(mPage, &frmPage::redrawRequested, this, &frmMain::RefreshPage);
     // The handheld view and Play: context menus and shortcuts of their own.
@@ -256,6 +254,9 @@ void frmMain::OnDocumentChanged(const ChangeEvent &event)
     case Kind::ItemsInserted:
     case Kind::ItemsRemoved:
     case Kind::ItemsChanged:
+        // Undo and redo may change items of another page than the one shown: it is selected.
+        if (SelectedPage() != mShownPage)
+            SelectRow(ltvPage, SelectedPage());
         if (event.refreshesPage)
             RefreshPage();
         else

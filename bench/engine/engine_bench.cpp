@@ -3,7 +3,8 @@
 // Pages: for the four pages of the README table, every frame step of the power-on change to
 // page 0: the largest fade-out step (each builds a share of the page copy), ShowPage (what is
 // left, placement and pointer), the first fade-in step (which puts the page on the screen), and
-// the worst idle frame step with the pointer moving.
+// the worst idle frame step with the pointer moving. The same with a tune playing, and the music
+// step's own cost.
 //
 // Text costs: DrawText of one 63-byte item, per text byte, with the real glyph table and with
 // tables whose every glyph is a worst case of ink and shadow, against the bound that the page
@@ -14,9 +15,11 @@
 
 #include "engine/common/booklayout.h"
 #include "engine/common/glyphtable.h"
+#include "engine/common/musiclayout.h"
 #include "engine/logic/pagepreparation.h"
 #include "engine_symbols.h"
 #include "platform/gbk.h"
+#include "rom/musicdata.h"
 #include "tests/engine/bookfixture.h"
 #include "emu/mgbaharness.h"
 
@@ -77,7 +80,21 @@ FixtureBook TextPage(uint16_t width, uint16_t height, const QString &line)
 
 // ---- Pages -------------------------------------------------------------------------------------
 
-void MeasurePage(benchmark::State &state, const FixtureBook &book)
+// The image with a music area behind it in which every page plays one tune of `frames` frames
+// (synthetic samples: the engine's cost does not depend on them).
+std::vector<uint8_t> WithMusic(std::vector<uint8_t> image, uint16_t pages, int frames)
+{
+    QByteArray tune(frames * int(music::SamplesPerFrame), '\0');
+    for (qsizetype i = 0; i < tune.size(); ++i)
+        tune[i] = char((i * 13) % 200 - 100);
+    QByteArray bytes(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    QString reason;
+    if (!AppendMusicArea(bytes, MusicArea(QList<uint16_t>(pages, 0), {tune}), &reason))
+        return {};
+    return std::vector<uint8_t>(bytes.cbegin(), bytes.cend());
+}
+
+void MeasurePage(benchmark::State &state, const FixtureBook &book, bool music = false)
 {
     uint64_t fadeOut = 0;
     uint64_t fadeOutTotal = 0;
@@ -85,9 +102,12 @@ void MeasurePage(benchmark::State &state, const FixtureBook &book)
     uint64_t showPage = 0;
     uint64_t fadeIn = 0;
     uint64_t idle = 0;
+    uint64_t musicStep = 0;
     for (auto _ : state) {
         MgbaHarness gba;
-        const std::vector<uint8_t> image = CartridgeImage(book);
+        // A tune of 20 frames: the idle frames measured below restart it at its end.
+        const std::vector<uint8_t> image =
+            music ? WithMusic(CartridgeImage(book), book.pageCount, 20) : CartridgeImage(book);
         if (!gba.Load(image) || !gba.RunUntil(sym::FrameStep, MaxBootCycles)) {
             state.SkipWithError("the engine did not reach its first frame step");
             return;
@@ -116,6 +136,12 @@ void MeasurePage(benchmark::State &state, const FixtureBook &book)
             gba.RunUntil(sym::FrameStep, 5 * Frame);
             idle = std::max(idle, gba.RunToReturn(5 * Frame));
         }
+        // The music step alone, the worst of forty (two restarts at the tune's end among them).
+        musicStep = 0;
+        for (int i = 0; music && i < 40; ++i) {
+            gba.RunUntil(sym::MusicStep, 5 * Frame);
+            musicStep = std::max(musicStep, gba.RunToReturn(5 * Frame));
+        }
     }
     state.counters["fade_out_step_max_cycles"] = double(fadeOut);
     state.counters["fade_out_step_max_frame_pct"] = 100.0 * double(fadeOut) / Frame;
@@ -126,6 +152,8 @@ void MeasurePage(benchmark::State &state, const FixtureBook &book)
     state.counters["first_fade_in_step_cycles"] = double(fadeIn);
     state.counters["idle_FrameStep_cycles"] = double(idle);
     state.counters["idle_FrameStep_frame_pct"] = 100.0 * double(idle) / Frame;
+    if (music)
+        state.counters["MusicStep_max_cycles"] = double(musicStep);
 }
 
 void LargestPage(benchmark::State &state)
@@ -148,10 +176,29 @@ void ScreenPageChineseTexts(benchmark::State &state)
     MeasurePage(state, TextPage(240, 160, ChineseLine));
 }
 
+// The same pages with a tune playing: the sound DMA's cycles and the music step count in.
+void LargestPageWithMusic(benchmark::State &state)
+{
+    MeasurePage(state, OnePage(434, 302), true);
+}
+
+void ScreenPageNoTextsWithMusic(benchmark::State &state)
+{
+    MeasurePage(state, OnePage(240, 160), true);
+}
+
+void ScreenPageChineseTextsWithMusic(benchmark::State &state)
+{
+    MeasurePage(state, TextPage(240, 160, ChineseLine), true);
+}
+
 BENCHMARK(LargestPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenPageNoTexts)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenPageAsciiTexts)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenPageChineseTexts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargestPageWithMusic)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenPageNoTextsWithMusic)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenPageChineseTextsWithMusic)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Text costs --------------------------------------------------------------------------------
 

@@ -12,6 +12,9 @@ constexpr uint32_t GlyphTableAddress = CartridgeBase + EngineImageSize; // 0x080
 constexpr uint32_t GlyphTableSize = 385932;                // resource ZIMO, its own first word
 constexpr uint32_t BookDataOffset = EngineImageSize + GlyphTableSize; // 559,260
 
+// Every count, size and position in the book data is a 16-bit field at most.
+constexpr uint32_t MaxField16 = 0xFFFF;
+
 constexpr int ScreenWidth = 240;
 constexpr int ScreenHeight = 160;
 constexpr uint32_t LogoBytes = ScreenWidth * ScreenHeight * 2; // 76,800, no size header

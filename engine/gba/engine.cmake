@@ -16,6 +16,7 @@ set(LEAFWORK_ENGINE_SOURCES
     ${LEAFWORK_ENGINE_DIR}/gba/display.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/pagecopy.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/sprite.cpp
+    ${LEAFWORK_ENGINE_DIR}/gba/sound.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/dma.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/globals.cpp
     ${LEAFWORK_ENGINE_DIR}/gba/memory.cpp
@@ -23,6 +24,7 @@ set(LEAFWORK_ENGINE_SOURCES
     ${LEAFWORK_ENGINE_DIR}/gba/pictures.S
     ${LEAFWORK_ENGINE_DIR}/common/textdraw.cpp
     ${LEAFWORK_ENGINE_DIR}/logic/bookindex.cpp
+    ${LEAFWORK_ENGINE_DIR}/logic/music.cpp
     ${LEAFWORK_ENGINE_DIR}/logic/pagechange.cpp
     ${LEAFWORK_ENGINE_DIR}/logic/pagelayout.cpp
     ${LEAFWORK_ENGINE_DIR}/logic/pagepreparation.cpp

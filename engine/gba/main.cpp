@@ -5,6 +5,7 @@
 #include "engine/gba/globals.h"
 #include "engine/gba/hardware.h"
 #include "engine/gba/registers.h"
+#include "engine/gba/sound.h"
 #include "engine/logic/pagechange.h"
 #include "engine/logic/transition.h"
 
@@ -36,6 +37,8 @@ void LoadFastCode()
 // One step of the transition state machine, once per frame.
 __attribute__((noinline)) void FrameStep()
 {
+    // The sound stream first, so that it is served at the same point of every frame.
+    MusicStep();
     GbaHardware hardware;
     FrameStep(Engine, hardware);
 }
@@ -50,6 +53,7 @@ int main()
     LoadFastCode();
 
     BookInit();
+    StartMusic();
     GoFirst(Engine);
     for (;;) {
         WaitFrames(1);

@@ -69,6 +69,41 @@ constexpr uint32_t DMA_CPY16 = DMA_ENABLE | DMA_NOW | DMA_16 | DMA_SRC_INC | DMA
 constexpr uint32_t DMA_CPY32 = DMA_ENABLE | DMA_NOW | DMA_32 | DMA_SRC_INC | DMA_DST_INC;
 constexpr uint32_t DMA_FILL32 = DMA_ENABLE | DMA_NOW | DMA_32 | DMA_SRC_FIXED | DMA_DST_INC;
 
+// DMA channel 1, which feeds the sound FIFO A.
+constexpr IoRegister<uint32_t> REG_DMA1SAD{MEM_IO + 0x00BC};
+constexpr IoRegister<uint32_t> REG_DMA1DAD{MEM_IO + 0x00C0};
+constexpr IoRegister<uint32_t> REG_DMA1CNT{MEM_IO + 0x00C4};
+
+constexpr uint32_t DMA_DST_FIXED = 0x00400000;
+constexpr uint32_t DMA_REPEAT = 0x02000000;
+constexpr uint32_t DMA_AT_SPECIAL = 0x30000000; // for DMA 1 and 2: when a sound FIFO asks
+// Four words each time the FIFO runs low; the count is ignored in this mode.
+constexpr uint32_t DMA_SOUND_FIFO = DMA_ENABLE | DMA_AT_SPECIAL | DMA_REPEAT | DMA_32 | DMA_DST_FIXED | 4;
+
+// Timers: the reload value in the low half, control in the high.
+constexpr IoRegister<uint16_t> REG_TM0CNT_L{MEM_IO + 0x0100};
+constexpr IoRegister<uint16_t> REG_TM0CNT_H{MEM_IO + 0x0102};
+constexpr IoRegister<uint16_t> REG_TM1CNT_L{MEM_IO + 0x0104};
+constexpr IoRegister<uint16_t> REG_TM1CNT_H{MEM_IO + 0x0106};
+
+constexpr uint16_t TM_CASCADE = 0x0004;
+constexpr uint16_t TM_ENABLE = 0x0080;
+
+// Sound.
+constexpr IoRegister<uint16_t> REG_SOUNDCNT_L{MEM_IO + 0x0080};
+constexpr IoRegister<uint16_t> REG_SOUNDCNT_H{MEM_IO + 0x0082};
+constexpr IoRegister<uint16_t> REG_SOUNDCNT_X{MEM_IO + 0x0084};
+constexpr IoRegister<uint16_t> REG_SOUNDBIAS{MEM_IO + 0x0088};
+constexpr uintptr_t REG_FIFO_A = MEM_IO + 0x00A0;
+
+constexpr uint16_t SDS_AVOL_100 = 0x0004;
+constexpr uint16_t SDS_AR = 0x0100;
+constexpr uint16_t SDS_AL = 0x0200;
+constexpr uint16_t SDS_ATMR0 = 0x0000;
+constexpr uint16_t SDS_ARESET = 0x0800;
+constexpr uint16_t SSTAT_ENABLE = 0x0080;
+constexpr uint16_t SOUNDBIAS_MIDDLE = 0x0200;
+
 // Keys: a 0 bit for every key held.
 constexpr IoRegister<uint16_t> REG_KEYINPUT{MEM_IO + 0x0130};
 

@@ -13,6 +13,7 @@ set(wanted
     "lw::BlitView=BlitView"
     "lw::UpdatePointer=UpdatePointer"
     "lw::FrameStep=FrameStep"
+    "lw::MusicStep=MusicStep"
     "lw::PointerPaletteData=PointerPalette"
     "lw::PointerImages=PointerImages"
     "BuiltinPicture1=BuiltinPicture1"

@@ -82,10 +82,11 @@ bool BookDocument::isModified() const
 
 void BookDocument::markSaved()
 {
-    const bool was = isModified();
+    const bool wasModified = isModified();
+    const bool wasClean = mUndoStack.isClean();
     mModifiedWithoutHistory = false;
     mUndoStack.setClean(); // announces when the clean state moved
-    if (was && !isModified() && mUndoStack.isClean()) {
+    if (wasModified && wasClean) { // only a restored copy's mark went
         ChangeEvent event;
         event.kind = ChangeEvent::Kind::ModifiedChanged;
         event.refreshesPage = false;

@@ -38,16 +38,19 @@ void RecoveryKeeper::OnChanged(const ChangeEvent &event)
 {
     if (event.kind == ChangeEvent::Kind::SelectionChanged)
         return;
+    const bool modified = mDocument.isModified() && mDocument.hasBook();
     if (event.kind == ChangeEvent::Kind::BookReplaced) {
-        // The copy of the book set aside was dealt with by whoever replaced it (saved, or the
-        // changes dropped after the question); a restored copy stays until saved.
+        // The book set aside was dealt with by whoever replaced it (saved, or its changes
+        // dropped after the question). A copy of the new book that the author chose to decide
+        // on later stays; a restored one is written again.
         mTimer.stop();
         mBookName = mDocument.bookName();
+    } else if (mWasModified && !modified) {
+        Discard(); // saved, or undone back to what the file holds
     }
-    if (mDocument.isModified() && mDocument.hasBook())
+    mWasModified = modified;
+    if (modified)
         mTimer.start(); // restarts: the copy follows the last of a burst of changes
-    else if (!mDocument.isModified())
-        Discard();
 }
 
 void RecoveryKeeper::WriteNow()

@@ -45,6 +45,7 @@ private:
     BookDocument &mDocument;
     Library mLibrary;
     QString mBookName; // whose copy may be on disk
+    bool mWasModified = false;
     QTimer mTimer;
 };
 

@@ -243,7 +243,8 @@ TEST_F(CommandLineTest, BadBookNamesExitWithTwoAndWriteNothing)
 TEST_F(CommandLineTest, WrongCommandLinesExitWithTwo)
 {
     const QStringList cases[] = {{"frobnicate"}, {"export"}, {"export", "a", "b"},
-                                 {"list", "extra"},  {"list", "--bogus"}, {"list", "--library"}};
+                                 {"list", "extra"},  {"list", "--bogus"}, {"list", "--library"},
+                                 {"list", "--music"}, {"export", "--music", "a"}};
     for (const QStringList &arguments : cases) {
         const Outcome run = RunLeafwork(arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
