@@ -3,6 +3,7 @@
 #include "handheld/handheldoverlays.h"
 #include "handheld/handheldpage.h"
 #include "handheld/handheldscreen.h"
+#include "handheld/rastercache.h"
 #include "model/library.h"
 #include "platform/resources.h"
 #include "rom/makerom.h"
@@ -11,6 +12,7 @@
 #include "tests/support/pictures.h"
 #include "tests/support/samescreen.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -234,6 +236,29 @@ TEST(HandheldPage, TextsAreCutAsTheBuildCutsThemAndRefusedItemsLeftOut)
     HandheldScreen screen;
     screen.Load(encoded, LoadResource(QStringLiteral("ZIMO")).value_or(QByteArray()));
     EXPECT_EQ(DrawnTextRect(screen, screen.vars().ItemAddress).width(), 63 * 6);
+}
+
+// A picture file changed on disk is converted again; an unchanged one comes from the cache.
+TEST(RasterCache, KeepsAPictureOnlyWhileItsFileStaysTheSame)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.png"));
+    test::SavePicture(test::SolidPicture(4, 2, qRgb(255, 0, 0)), path, "PNG");
+    RasterCache cache;
+    const PictureRaster first = cache.Raster(path);
+    ASSERT_EQ(first.status, PictureRaster::Status::Converted);
+    EXPECT_EQ(cache.Raster(path).record, first.record);
+
+    QFile file(path);
+    test::SavePicture(test::SolidPicture(4, 3, qRgb(0, 0, 255)), path, "PNG");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    file.close();
+    EXPECT_EQ(cache.Raster(path).record, ConvertPictureForRom(path).record);
+    EXPECT_NE(cache.Raster(path).record, first.record);
+
+    QFile::remove(path);
+    EXPECT_EQ(cache.Raster(path).status, PictureRaster::Status::NotPicture);
 }
 
 } // namespace
