@@ -25,8 +25,9 @@ const Command Commands[] = {
                  "                      builds the cartridge image Book/BOOK.GBA; with --music\n"
                  "                      the page tunes play on the handheld", lw::RunMakeRom},
     {"check", "check BOOK          lists what would stop the build or show wrongly", lw::RunCheck},
-    {"render", "render BOOK PAGE FILE.png  writes page PAGE (from 0) as the handheld shows it",
-     lw::RunRender},
+    {"render", "render BOOK PAGE FILE.png\n"
+               "                      writes page PAGE (from 0) as the handheld shows it,\n"
+               "                      240 x 160", lw::RunRender},
 };
 
 struct CommandLine
