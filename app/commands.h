@@ -34,6 +34,7 @@ int RunMakeRom(const CommandContext &context); // cmd_makerom.cpp
 int RunCheck(const CommandContext &context);   // cmd_check.cpp
 int RunCollect(const CommandContext &context); // cmd_collect.cpp
 int RunMap(const CommandContext &context);     // cmd_map.cpp; needs a QApplication
+int RunRender(const CommandContext &context);  // cmd_render.cpp
 // The editor, when no command is given (cmd_editor.cpp). An empty folder: the library is found
 // as for the commands.
 int RunEditor(int &argc, char **argv, const QString &libraryFolder);

@@ -52,6 +52,10 @@ const Command Commands[] = {
      "Draws the book's pages and the links between them, laid out by Graphviz, and writes the\n"
      "map as SVG or PNG, by FILE's ending.\n",
      lw::RunMap},
+    {"render", "render BOOK PAGE FILE.png  writes page PAGE as the handheld shows it",
+     "Writes page PAGE of the book (counted from 0, as the cartridge's page table counts) as\n"
+     "the handheld shows it once the page has settled: 240 x 160 pixels, PNG, no overlays.\n",
+     lw::RunRender},
 };
 
 const char *const UsageLine = "usage: leafwork [--library DIR] [COMMAND [ARGUMENTS]]\n";

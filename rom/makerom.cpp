@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "rom/checkbook.h"
 #include "rom/encodings.h"
+#include "rom/pageentry.h"
 #include "rom/romproblems.h"
 
 namespace lw {
@@ -27,22 +28,6 @@ RomBuild Refuse(const QList<RomProblem> &problems)
     build.reason = ErrorLines(problems);
     build.problems = problems;
     return build;
-}
-
-// Gives the text as the field holds it.
-QString AppendItem(RomWriter &out, const HoterEntry &item)
-{
-    (void)out.Append16(item.X, "X");
-    (void)out.Append16(item.Y, "Y");
-    (void)out.Append16(item.Width, "Width");
-    (void)out.Append16(item.Height, "Height");
-    // Pages count from 1 in the tool and from 0 in the image; 0 (no target) leads to page 0.
-    const qint64 target = item.NextPageID <= 0 ? 0 : qint64(item.NextPageID) - 1;
-    (void)out.Append16(target, "target page");
-    (void)out.Append16(ColorToBgr555(ParseColor(item.Color)), "colour");
-    QString text = item.Text;
-    out.AppendTextField(text);
-    return text;
 }
 
 } // namespace
@@ -103,13 +88,10 @@ RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureC
     (void)out.Append16(book.PageCount, "page count");
     for (int p = 0; p < book.Pages.size(); ++p) {
         const PageEntry &page = book.Pages[p];
-        (void)out.Append32(changes.romOffsets[p], "raster offset");
-        (void)out.AppendMusicNumber(page.MidiId, "MIDI ID");
-        (void)out.Append16(page.HoterCount, "item count");
+        const QStringList texts = AppendPageEntry(out, page, changes.romOffsets[p]);
         for (int i = 0; i < page.Hoters.size(); ++i) {
-            const QString text = AppendItem(out, page.Hoters[i]);
-            if (text != page.Hoters[i].Text)
-                changes.shortenedTexts.append(ShortenedText{p, i, text});
+            if (texts[i] != page.Hoters[i].Text)
+                changes.shortenedTexts.append(ShortenedText{p, i, texts[i]});
         }
     }
     for (const QByteArray *record : areaRecords)
@@ -122,6 +104,17 @@ RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureC
     build.changes = std::move(changes);
     build.problems = std::move(problems);
     return build;
+}
+
+RomBuild AssembleBookRom(const Book &book, const Library &library, const PictureConverter &convert)
+{
+    const RomSourcesResult sources = LoadRomSources(library);
+    if (!sources.ok) {
+        // The check goes on past what is missing, so the author learns the book's own problems
+        // too.
+        return Refuse(CheckBook(book, library, convert));
+    }
+    return AssembleRom(book, sources.sources, convert);
 }
 
 MakeRomResult MakeRom(const Book &book, const Library &library, const PictureConverter &convert,
@@ -137,15 +130,7 @@ MakeRomResult MakeRom(const Book &book, const Library &library, const PictureCon
     }
     result.imagePath = library.CartridgeFilePath(book.BookName);
 
-    const RomSourcesResult sources = LoadRomSources(library);
-    if (!sources.ok) {
-        // The check goes on past what is missing, so the author learns the book's own problems
-        // too.
-        result.problems = CheckBook(book, library, convert);
-        result.reason = ErrorLines(result.problems);
-        return result;
-    }
-    const RomBuild build = AssembleRom(book, sources.sources, convert);
+    const RomBuild build = AssembleBookRom(book, library, convert);
     result.problems = build.problems;
     if (!build.ok) {
         result.reason = build.reason;

@@ -33,6 +33,11 @@ struct RomBuild
 RomBuild AssembleRom(const Book &book, const RomSources &sources,
                      const PictureConverter &convert = ConvertPictureForRom);
 
+// The image MakeRom would write for the book, built in memory only, from the library's resources
+// and Logo folder; nothing is written.
+RomBuild AssembleBookRom(const Book &book, const Library &library,
+                         const PictureConverter &convert = ConvertPictureForRom);
+
 struct MakeRomResult
 {
     enum class Status {

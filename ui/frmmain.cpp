@@ -13,6 +13,7 @@
 #include "ui/frmpage.h"
 #include "ui/frmtextinsert.h"
 #include "ui/linkmapactions.h"
+#include "ui/handheldactions.h"
 #include "ui/musictext.h"
 #include "ui/twips.h"
 #include "ui/undoactions.h"
@@ -129,6 +130,8 @@ frmMain::frmMain(EditorContext &context)
     // A click on the preview that opens no other page draws the page shown again.
     connect(mPage, &frmPage::redrawRequested, this, &frmMain::RefreshPage);
     InstallLinkMapActions(*this);
+    // The handheld view and Play: context menus and shortcuts of their own.
+    InstallHandheldActions(*this);
 
     // 453 x 316 pixels of client area, centred on the screen.
     resize(TwipsToPixels(6795), TwipsToPixels(4740));

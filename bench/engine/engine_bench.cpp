@@ -21,7 +21,7 @@
 #include "platform/gbk.h"
 #include "rom/musicdata.h"
 #include "tests/engine/bookfixture.h"
-#include "tests/harness/mgbaharness.h"
+#include "emu/mgbaharness.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,6 @@
 // Building a book of 100 pages with 100 distinct 240 x 160 PNG pictures, beside the time it takes
 // merely to decode those pictures. Goal: the whole build within 1.5 times the decode time.
+#include "bench/support/photobook.h"
 #include "model/book.h"
 #include "model/library.h"
 #include "rom/makerom.h"
@@ -8,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,46 +17,11 @@ namespace {
 
 constexpr int Pages = 100;
 
-// A library with 100 photo-like pictures (smooth shading with grain, so the PNGs are neither
-// trivial to inflate nor pure noise) and a book that shows each once, with a few items a page.
-struct BenchLibrary
-{
-    BenchLibrary()
-    {
-        library.EnsureFolders();
-        book.BookName = "bench";
-        QRandomGenerator random(42);
-        for (int p = 0; p < Pages; ++p) {
-            QImage image(240, 160, QImage::Format_RGB32);
-            for (int y = 0; y < 160; ++y) {
-                auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-                for (int x = 0; x < 240; ++x) {
-                    const int grain = int(random.bounded(24));
-                    row[x] = qRgb((x + p * 3 + grain) & 255, (y * 2 + p + grain) & 255,
-                                  (x + y + p * 7 + grain) & 255);
-                }
-            }
-            const QString path = dir.filePath(QStringLiteral("page%1.png").arg(p));
-            image.save(path);
-            paths.append(path);
-            book.AddPage(path);
-            for (int i = 0; i < 4; ++i)
-                book.AppendHoter(p, 10 + 50 * i, 20, 40, 12, (p + i) % Pages + 1, "255,255,255",
-                                 QStringLiteral("link %1 of page %2").arg(i).arg(p));
-        }
-        sources = lw::LoadRomSources(library).sources;
-    }
-
-    QTemporaryDir dir;
-    lw::Library library{dir.path()};
-    QStringList paths;
-    lw::Book book;
-    lw::RomSources sources;
-};
+using BenchLibrary = lw::bench::PhotoBook;
 
 BenchLibrary &Fixture()
 {
-    static BenchLibrary fixture;
+    static BenchLibrary fixture(Pages);
     return fixture;
 }
 

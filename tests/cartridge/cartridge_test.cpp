@@ -6,7 +6,7 @@
 #include "model/bookfile.h"
 #include "model/library.h"
 #include "rom/picture.h"
-#include "tests/harness/mgbaharness.h"
+#include "emu/mgbaharness.h"
 #include "tests/support/leafworkrun.h"
 #include "tests/support/pictures.h"
 

@@ -7,7 +7,7 @@
 #include "engine_symbols.h"
 #include "tests/engine/bookfixture.h"
 #include "tests/engine/workedexample.h"
-#include "tests/harness/mgbaharness.h"
+#include "emu/mgbaharness.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "media/tunecache.h"
 #include "model/bookfile.h"
 #include "model/library.h"
-#include "tests/harness/mgbaharness.h"
+#include "emu/mgbaharness.h"
 #include "tests/support/leafworkrun.h"
 #include "tests/support/pictures.h"
 

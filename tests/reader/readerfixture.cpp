@@ -2,8 +2,7 @@
 
 #include "engine/common/booklayout.h"
 #include "engine/common/pagetexts.h"
-#include "engine/logic/pointer.h"
-#include "engine/logic/pointersprite.h"
+#include "handheld/handheldscreen.h"
 #include "engine_symbols.h"
 #include "model/bookfile.h"
 #include "platform/resources.h"
@@ -114,8 +113,6 @@ std::vector<uint16_t> ReaderTest::ExpectedScreen() const
 {
     const EngineVars vars = Vars();
     const BookIndex index = Index();
-    std::vector<uint16_t> screen(ScreenWidth * ScreenHeight, 0);
-
     // The page's raster record with its texts, as the page copy holds it.
     QByteArray record(4, '\0');
     if (vars.CurrentPage >= 0 && vars.CurrentPage < index.PageCount) {
@@ -131,50 +128,11 @@ std::vector<uint16_t> ReaderTest::ExpectedScreen() const
         const std::optional<QByteArray> zimo = LoadResource("ZIMO");
         EXPECT_TRUE(zimo && DrawPageTexts(record, pageEntry, *zimo));
     }
-    const int width = Le16(record, 0);
-    const int height = Le16(record, 2);
-    for (int y = 0; y < ScreenHeight; ++y)
-        for (int x = 0; x < ScreenWidth; ++x) {
-            const int px = x - vars.ViewX;
-            const int py = y - vars.ViewY;
-            if (px >= 0 && py >= 0 && px < width && py < height)
-                screen[y * ScreenWidth + x] = Le16(record, 4 + 2 * (py * width + px)) & 0x7FFF;
-        }
-
-    // The pointer sprite in front, wrapping at the edges of its 9-bit and 8-bit coordinates.
-    const SpriteAttributes attributes = PointerAttributes(vars);
-    const PointerImage image = MakePointerImage(vars.HoverTarget >= 0 ? HandDrawing : ArrowDrawing);
-    const PointerPalette palette = MakePointerPalette();
-    for (int r = 0; r < PointerHeight; ++r)
-        for (int c = 0; c < PointerWidth; ++c) {
-            const uint8_t value = image.bytes[PointerPixelOffset(c, r)];
-            const int y = ((attributes.attr0 & 0xFF) + r) & 0xFF;
-            const int x = ((attributes.attr1 & 0x1FF) + c) & 0x1FF;
-            if (value != 0 && x < ScreenWidth && y < ScreenHeight)
-                screen[y * ScreenWidth + x] = palette.entries[value] & 0x7FFF;
-        }
-    return screen;
-}
-
-::testing::AssertionResult SameScreen(const std::vector<uint16_t> &actual,
-                                      const std::vector<uint16_t> &expected)
-{
-    if (actual.size() != expected.size())
-        return ::testing::AssertionFailure() << "screen sizes differ";
-    int differing = 0;
-    int first = -1;
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        if (actual[i] != expected[i]) {
-            if (first < 0)
-                first = int(i);
-            ++differing;
-        }
-    if (differing == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << differing << " pixels differ, first at (" << first % ScreenWidth << ", "
-           << first / ScreenWidth << "): " << std::hex << actual[first] << " instead of "
-           << expected[first];
+    // Composed as the handheld view composes it, from the page copy and the engine's state.
+    std::vector<uint16_t> copy(size_t(record.size() / 2));
+    for (size_t i = 0; i < copy.size(); ++i)
+        copy[i] = Le16(record, qsizetype(2 * i));
+    return ComposeHandheldScreen(copy.data(), vars);
 }
 
 } // namespace lw::test

@@ -7,7 +7,8 @@
 #include "engine/logic/enginevars.h"
 #include "model/book.h"
 #include "model/library.h"
-#include "tests/harness/mgbaharness.h"
+#include "emu/mgbaharness.h"
+#include "tests/support/samescreen.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -53,9 +54,5 @@ protected:
     QByteArray mImage;
     MgbaHarness gba;
 };
-
-// Screens differ: the number of pixels that do, and the first one, for a readable failure.
-::testing::AssertionResult SameScreen(const std::vector<uint16_t> &actual,
-                                      const std::vector<uint16_t> &expected);
 
 } // namespace lw::test

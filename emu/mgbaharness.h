@@ -1,14 +1,15 @@
 #pragma once
-// A headless handheld for end-to-end tests and benchmarks, over libmgba: load a cartridge image,
-// run frames with keys held, read the screen and any bus address, and time code in emulated cycles.
-// No BIOS file is needed: the emulator starts the cartridge directly.
+// A headless handheld over libmgba, for the editor's Play window, end-to-end tests and benchmarks:
+// load a cartridge image, run frames with keys held, read the screen, read and write any bus
+// address, and time code in emulated cycles. No BIOS file is needed: the emulator starts the
+// cartridge directly.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
-namespace lw::test {
+namespace lw::emu {
 
 // Keys as the KEYINPUT bits (1 = held here).
 enum Key : uint16_t {
@@ -39,6 +40,9 @@ public:
     // Loads a cartridge image (copied) and resets the handheld. False when mGBA refuses it.
     bool Load(std::span<const uint8_t> image);
 
+    // Starts the loaded image again from power-on.
+    void Reset();
+
     // Runs whole frames; the screen then holds the last frame drawn.
     void RunFrames(int frames);
     uint32_t FrameCount() const;
@@ -49,6 +53,9 @@ public:
     // The last frame, row by row: 15-bit BGR555 values, or 0xRRGGBB.
     std::vector<uint16_t> ScreenBgr555() const;
     std::vector<uint32_t> ScreenRgb() const;
+    // The same frame as mGBA keeps it, ScreenWidth x ScreenHeight pixels of 0xFFBBGGRR (red in
+    // the low byte), valid until the next frame runs.
+    const uint32_t *VideoBuffer() const;
 
     // Bus reads without side effects on the emulation's timing.
     uint8_t Read8(uint32_t address) const;
@@ -62,6 +69,20 @@ public:
         const std::vector<uint8_t> bytes = ReadBytes(address, sizeof(T));
         __builtin_memcpy(&value, bytes.data(), sizeof(T));
         return value;
+    }
+
+    // Bus writes, as a debugger makes them: the state of a running program can be set from
+    // outside.
+    void Write8(uint32_t address, uint8_t value);
+    void Write16(uint32_t address, uint16_t value);
+    void Write32(uint32_t address, uint32_t value);
+    template<typename T>
+    void WriteStruct(uint32_t address, const T &value)
+    {
+        uint8_t bytes[sizeof(T)];
+        __builtin_memcpy(bytes, &value, sizeof(T));
+        for (uint32_t i = 0; i < sizeof(T); ++i)
+            Write8(address + i, bytes[i]);
     }
 
     // The sound output: while capturing, every sample the handheld puts out (left and right
@@ -92,4 +113,24 @@ private:
 // 15-bit BGR555 from mGBA's 8-bit channels.
 uint16_t ToBgr555(uint32_t rgb);
 
+} // namespace lw::emu
+
+// The tests and benchmarks name the harness from their own namespace.
+namespace lw::test {
+using emu::CyclesPerFrame;
+using emu::Key;
+using emu::KeyA;
+using emu::KeyB;
+using emu::KeyDown;
+using emu::KeyL;
+using emu::KeyLeft;
+using emu::KeyR;
+using emu::KeyRight;
+using emu::KeySelect;
+using emu::KeyStart;
+using emu::KeyUp;
+using emu::MgbaHarness;
+using emu::ScreenHeight;
+using emu::ScreenWidth;
+using emu::ToBgr555;
 } // namespace lw::test

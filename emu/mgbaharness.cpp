@@ -1,4 +1,4 @@
-#include "tests/harness/mgbaharness.h"
+#include "emu/mgbaharness.h"
 
 #include <mgba/flags.h>
 
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace lw::test {
+namespace lw::emu {
 
 namespace {
 
@@ -94,6 +94,11 @@ bool MgbaHarness::Load(std::span<const uint8_t> image)
     return true;
 }
 
+void MgbaHarness::Reset()
+{
+    mEmu->core->reset(mEmu->core);
+}
+
 void MgbaHarness::RunFrames(int frames)
 {
     for (int i = 0; i < frames; ++i)
@@ -130,6 +135,11 @@ std::vector<uint16_t> MgbaHarness::ScreenBgr555() const
     return pixels;
 }
 
+const uint32_t *MgbaHarness::VideoBuffer() const
+{
+    return mEmu->video.data();
+}
+
 uint8_t MgbaHarness::Read8(uint32_t address) const
 {
     return uint8_t(mEmu->core->rawRead8(mEmu->core, address, -1));
@@ -151,6 +161,21 @@ std::vector<uint8_t> MgbaHarness::ReadBytes(uint32_t address, uint32_t count) co
     for (uint32_t i = 0; i < count; ++i)
         bytes[i] = Read8(address + i);
     return bytes;
+}
+
+void MgbaHarness::Write8(uint32_t address, uint8_t value)
+{
+    mEmu->core->rawWrite8(mEmu->core, address, -1, value);
+}
+
+void MgbaHarness::Write16(uint32_t address, uint16_t value)
+{
+    mEmu->core->rawWrite16(mEmu->core, address, -1, value);
+}
+
+void MgbaHarness::Write32(uint32_t address, uint32_t value)
+{
+    mEmu->core->rawWrite32(mEmu->core, address, -1, value);
 }
 
 void MgbaHarness::CaptureAudio(bool on)
@@ -216,4 +241,4 @@ uint16_t ToBgr555(uint32_t rgb)
     return uint16_t((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10);
 }
 
-} // namespace lw::test
+} // namespace lw::emu

@@ -1,0 +1,61 @@
+#include "handheld/handheldpage.h"
+
+#include "engine/common/booklayout.h"
+#include "handheld/rastercache.h"
+#include "rom/encodings.h"
+#include "rom/pageentry.h"
+#include "rom/picture.h"
+
+namespace lw {
+
+HandheldPage EncodeHandheldPage(const PageEntry &page, RasterCache *cache)
+{
+    const PictureRaster raster = cache ? cache->Raster(page.ImagePath)
+                                       : ConvertPictureForRom(page.ImagePath);
+    const bool converted = raster.status == PictureRaster::Status::Converted;
+    HandheldPage result = EncodeHandheldPage(page, converted ? raster.record : EmptyRaster());
+    if (raster.status == PictureRaster::Status::TooLarge && result.problem.isEmpty())
+        result.problem = QStringLiteral("the picture is too large for the handheld");
+    return result;
+}
+
+HandheldPage EncodeHandheldPage(const PageEntry &page, const QByteArray &rasterRecord)
+{
+    HandheldPage result;
+    RomWriter out(result.data);
+    const QStringList texts = AppendPageEntry(out, page, 0);
+    if (!out.failed()) {
+        for (int i = 0; i < page.Hoters.size(); ++i) {
+            result.itemOfRecord.append(i);
+            if (texts[i] != page.Hoters[i].Text)
+                result.shortenedRecords.append(i);
+        }
+    } else {
+        // The build would stop here; show what can be written, item by item.
+        result.problem = out.error();
+        result.data.clear();
+        QByteArray items;
+        for (int i = 0; i < page.Hoters.size(); ++i) {
+            QByteArray record;
+            RomWriter itemOut(record);
+            const QString text = AppendItemRecord(itemOut, page.Hoters[i]);
+            if (itemOut.failed())
+                continue;
+            if (text != page.Hoters[i].Text)
+                result.shortenedRecords.append(result.itemOfRecord.size());
+            result.itemOfRecord.append(i);
+            items += record;
+        }
+        RomWriter header(result.data);
+        (void)header.Append32(0);
+        (void)header.AppendMusicNumber(0);
+        (void)header.Append16(result.itemOfRecord.size());
+        result.data += items;
+    }
+    result.entryBytes = result.data.size();
+    result.data += rasterRecord.size() >= qsizetype(layout::RasterHeaderBytes) ? rasterRecord
+                                                                                 : EmptyRaster();
+    return result;
+}
+
+} // namespace lw
