@@ -4,6 +4,9 @@
 // address, and time code in emulated cycles. No BIOS file is needed: the emulator starts the
 // cartridge directly.
 
+#include "engine/common/booklayout.h"
+#include "engine/common/keyinput.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,20 +16,20 @@ namespace lw::emu {
 
 // Keys as the KEYINPUT bits (1 = held here).
 enum Key : uint16_t {
-    KeyA = 1 << 0,
-    KeyB = 1 << 1,
-    KeySelect = 1 << 2,
-    KeyStart = 1 << 3,
-    KeyRight = 1 << 4,
-    KeyLeft = 1 << 5,
-    KeyUp = 1 << 6,
-    KeyDown = 1 << 7,
-    KeyR = 1 << 8,
-    KeyL = 1 << 9,
+    KeyA = KEY_A,
+    KeyB = KEY_B,
+    KeySelect = KEY_SELECT,
+    KeyStart = KEY_START,
+    KeyRight = KEY_RIGHT,
+    KeyLeft = KEY_LEFT,
+    KeyUp = KEY_UP,
+    KeyDown = KEY_DOWN,
+    KeyR = KEY_R,
+    KeyL = KEY_L,
 };
 
-constexpr int ScreenWidth = 240;
-constexpr int ScreenHeight = 160;
+constexpr int ScreenWidth = layout::ScreenWidth;
+constexpr int ScreenHeight = layout::ScreenHeight;
 constexpr uint32_t CyclesPerFrame = 280896;
 
 class MgbaHarness

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "rom/checkbook.h"
 #include "rom/encodings.h"
+#include "rom/imagesize.h"
 #include "rom/pageentry.h"
 #include "rom/romproblems.h"
 
@@ -59,7 +60,6 @@ RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureC
     QList<const QByteArray *> areaRecords;
     QHash<QString, int32_t> offsets; // exact path, letter case included -> its record
     qsizetype areaBytes = 0;
-    qsizetype tableBytes = 2 + shown.size() * qsizetype(layout::LogoBytes) + 2;
     RomChanges changes;
     changes.romOffsets.reserve(book.Pages.size());
     for (const PageEntry &page : book.Pages) {
@@ -73,12 +73,10 @@ RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureC
             areaRecords.append(converted ? &raster.record : &emptyRecord);
             areaBytes += areaRecords.back()->size();
         }
-        tableBytes += layout::PageEntryHeaderBytes + layout::ItemRecordBytes * page.Hoters.size();
     }
 
     RomBuild build;
-    build.image.reserve(sources.engineImage.size() + sources.glyphTable.size() + tableBytes
-                        + areaBytes);
+    build.image.reserve(CartridgeImageBytes(book, pictures, resourceBytes));
     RomWriter out(build.image);
     out.AppendBytes(sources.engineImage);
     out.AppendBytes(sources.glyphTable);

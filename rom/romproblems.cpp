@@ -4,6 +4,7 @@
 #include "engine/logic/romview.h"
 #include "model/colortext.h"
 #include "rom/encodings.h"
+#include "rom/imagesize.h"
 #include "rom/itemlink.h"
 
 #include <QSet>
@@ -72,11 +73,6 @@ std::optional<QString> MusicProblem(qint64 value)
     if (writer.AppendMusicNumber(value, "MIDI ID"))
         return std::nullopt;
     return writer.error();
-}
-
-qint64 RecordBytes(const PictureRaster &raster)
-{
-    return raster.status == PictureRaster::Status::Converted ? raster.record.size() : 4;
 }
 
 void FindLogoProblems(const QList<LogoPicture> &logos, QList<RomProblem> &problems)
@@ -332,28 +328,19 @@ QList<RomProblem> FindRomProblems(const Book &book, const BookPictures &pictures
     if (const auto problem = FindPageCountProblem(book))
         problems.append(*problem);
 
-    qint64 imageBytes = resourceBytes + 2 + 2;
-    for (const LogoPicture &logo : logos) {
-        if (IsLogoPicture(logo))
-            imageBytes += layout::LogoBytes;
-    }
-    QSet<QString> rastersCounted;
     const PictureRaster missing;
     for (int page = 0; page < book.Pages.size(); ++page) {
         const PageEntry &entry = book.Pages[page];
         const auto found = pictures.byPath.constFind(entry.ImagePath);
         const PictureRaster &raster = found != pictures.byPath.cend() ? *found : missing;
         FindPictureProblems(page, entry.ImagePath, raster, problems);
-        if (!rastersCounted.contains(entry.ImagePath)) {
-            rastersCounted.insert(entry.ImagePath);
-            imageBytes += RecordBytes(raster);
-        }
         if (const auto problem = MusicProblem(entry.MidiId))
             problems.append(Stop(QStringLiteral("%1: %2").arg(PageName(page), *problem)));
-        if (entry.HoterCount > 65535)
-            problems.append(Stop(QStringLiteral("%1 has %2 items; a page holds at most 65535")
+        if (entry.HoterCount > qint64(layout::MaxField16))
+            problems.append(Stop(QStringLiteral("%1 has %2 items; a page holds at most %3")
                                      .arg(PageName(page))
-                                     .arg(entry.HoterCount)));
+                                     .arg(entry.HoterCount)
+                                     .arg(layout::MaxField16)));
         else if (const auto problem = Field16Problem(entry.HoterCount, "item count"))
             problems.append(Stop(QStringLiteral("%1: %2").arg(PageName(page), *problem)));
         else if (Field16(entry.HoterCount) != entry.Hoters.size())
@@ -361,13 +348,12 @@ QList<RomProblem> FindRomProblems(const Book &book, const BookPictures &pictures
                                      .arg(PageName(page))
                                      .arg(entry.Hoters.size())
                                      .arg(entry.HoterCount)));
-        imageBytes += layout::PageEntryHeaderBytes
-                      + qint64(layout::ItemRecordBytes) * entry.Hoters.size();
         for (int item = 0; item < entry.Hoters.size(); ++item)
             FindItemProblems(book, page, item, raster, problems);
     }
 
-    if (imageBytes > MaxImageBytes)
+    if (const qint64 imageBytes = CartridgeImageBytes(book, pictures, resourceBytes);
+        imageBytes > MaxImageBytes)
         problems.append(Stop(QStringLiteral("the image would be %1 bytes; the handheld reads at "
                                             "most %2 bytes of a cartridge")
                                  .arg(imageBytes)

@@ -5,22 +5,12 @@
 
 #include <stdint.h>
 
+#include "engine/common/keyinput.h"
 #include "engine/logic/enginevars.h"
 #include "engine/logic/pagechange.h"
 #include "engine/logic/pointer.h"
 
 namespace lw {
-
-constexpr uint16_t KEY_A = 1 << 0;
-constexpr uint16_t KEY_B = 1 << 1;
-constexpr uint16_t KEY_SELECT = 1 << 2;
-constexpr uint16_t KEY_START = 1 << 3;
-constexpr uint16_t KEY_RIGHT = 1 << 4;
-constexpr uint16_t KEY_LEFT = 1 << 5;
-constexpr uint16_t KEY_UP = 1 << 6;
-constexpr uint16_t KEY_DOWN = 1 << 7;
-constexpr uint16_t KEY_R = 1 << 8;
-constexpr uint16_t KEY_L = 1 << 9;
 
 // Moves the pointer, or with R held the view, two pixels.
 inline void StepTwice(EngineVars &vars, Direction direction, bool scroll)
