@@ -32,6 +32,35 @@ QString QtDialogs::InputBox(const QString &prompt, const QString &title,
     return ok ? text : QString();
 }
 
+namespace {
+
+struct Choice
+{
+    QString text;
+    Dialogs::Answer answer;
+};
+
+// A question with three answers: the first is the default, the third what closing the box says.
+Dialogs::Answer AskThree(QMessageBox &box, const Choice (&choices)[3])
+{
+    const QMessageBox::ButtonRole roles[] = {QMessageBox::AcceptRole,
+                                             QMessageBox::DestructiveRole,
+                                             QMessageBox::RejectRole};
+    QPushButton *buttons[3];
+    for (int i = 0; i < 3; ++i)
+        buttons[i] = box.addButton(choices[i].text, roles[i]);
+    box.setDefaultButton(buttons[0]);
+    box.setEscapeButton(buttons[2]);
+    box.exec();
+    for (int i = 0; i < 2; ++i) {
+        if (box.clickedButton() == buttons[i])
+            return choices[i].answer;
+    }
+    return choices[2].answer;
+}
+
+} // namespace
+
 Dialogs::Answer QtDialogs::MsgBox(const QString &prompt, Buttons buttons, const QString &detail)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -47,39 +76,18 @@ Dialogs::Answer QtDialogs::MsgBox(const QString &prompt, Buttons buttons, const 
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
         return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
-    case Buttons::SaveDiscardCancel: {
-        QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-        QPushButton *discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-        QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-        box.setDefaultButton(save);
-        box.setEscapeButton(cancel);
-        box.exec();
-        return box.clickedButton() == save      ? Answer::Save
-               : box.clickedButton() == discard ? Answer::Discard
-                                                : Answer::Cancel;
-    }
-    case Buttons::RestoreDiscardLater: {
-        QPushButton *restore = box.addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
-        QPushButton *discard = box.addButton(QStringLiteral("丢弃"), QMessageBox::DestructiveRole);
-        QPushButton *later = box.addButton(QStringLiteral("以后再说"), QMessageBox::RejectRole);
-        box.setDefaultButton(restore);
-        box.setEscapeButton(later);
-        box.exec();
-        return box.clickedButton() == restore   ? Answer::Restore
-               : box.clickedButton() == discard ? Answer::Discard
-                                                : Answer::Later;
-    }
-    case Buttons::KeepLinksDeleteCancel: {
-        QPushButton *keep = box.addButton(QStringLiteral("保留链接"), QMessageBox::AcceptRole);
-        QPushButton *remove = box.addButton(QStringLiteral("直接删除"), QMessageBox::DestructiveRole);
-        QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-        box.setDefaultButton(keep);
-        box.setEscapeButton(cancel);
-        box.exec();
-        return box.clickedButton() == keep     ? Answer::KeepLinks
-               : box.clickedButton() == remove ? Answer::Delete
-                                               : Answer::Cancel;
-    }
+    case Buttons::SaveDiscardCancel:
+        return AskThree(box, {{QStringLiteral("保存"), Answer::Save},
+                              {QStringLiteral("不保存"), Answer::Discard},
+                              {QStringLiteral("取消"), Answer::Cancel}});
+    case Buttons::RestoreDiscardLater:
+        return AskThree(box, {{QStringLiteral("恢复"), Answer::Restore},
+                              {QStringLiteral("丢弃"), Answer::Discard},
+                              {QStringLiteral("以后再说"), Answer::Later}});
+    case Buttons::KeepLinksDeleteCancel:
+        return AskThree(box, {{QStringLiteral("保留链接"), Answer::KeepLinks},
+                              {QStringLiteral("直接删除"), Answer::Delete},
+                              {QStringLiteral("取消"), Answer::Cancel}});
     }
     return Answer::Cancel;
 }
