@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/atomicfile.h" // WriteFileAtomically
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,13 +13,7 @@ namespace lw {
 // *error, if given, says why.
 QByteArray ReadWholeFile(const QString &path, QString *error = nullptr);
 
-// Replaces the file with exactly these bytes, or leaves it as it was: the bytes go to a
-// temporary file beside it, which is renamed over the old one only once it is complete, so a
-// failure (a full disk, a folder that cannot be written) never leaves a partial or empty file.
-// On failure returns false and, if given, sets *error to a message naming the path.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-
-// The book file's writer: the same atomic replacement.
+// The book file's writer: the atomic replacement of WriteFileAtomically.
 bool WriteTextFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace lw
