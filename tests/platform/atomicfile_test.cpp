@@ -57,6 +57,15 @@ QStringList AllEntries(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+SaveFaults Faults(bool unnamed, int (*beforeStep)(SaveStep, void *), FaultPlan *plan)
+{
+    SaveFaults faults;
+    faults.noUnnamedTemporary = !unnamed;
+    faults.beforeStep = beforeStep;
+    faults.context = plan;
+    return faults;
+}
+
 int StrikeAt(SaveStep step, void *context)
 {
     auto *plan = static_cast<FaultPlan *>(context);
@@ -103,14 +112,7 @@ protected:
 class FaultAtStep : public AtomicFileTest, public testing::WithParamInterface<FaultCase>
 {
 protected:
-    SaveFaults Faults(FaultPlan &plan) const
-    {
-        SaveFaults faults;
-        faults.noUnnamedTemporary = !GetParam().unnamed;
-        faults.beforeStep = StrikeAt;
-        faults.context = &plan;
-        return faults;
-    }
+    SaveFaults Faults(FaultPlan &plan) const { return lw::Faults(GetParam().unnamed, StrikeAt, &plan); }
 };
 
 TEST_P(FaultAtStep, FailingStepKeepsTheOldFileAndLeavesNothing)
@@ -179,10 +181,7 @@ TEST_F(AtomicFileTest, TemporaryIsHiddenOrUnnamedWhileWriting)
 {
     for (const bool unnamed : {true, false}) {
         FaultPlan plan{SaveStep::Count, FaultPlan::Fail, false, mDir.path(), {}};
-        SaveFaults faults;
-        faults.noUnnamedTemporary = !unnamed;
-        faults.beforeStep = StrikeAt;
-        faults.context = &plan;
+        const SaveFaults faults = Faults(unnamed, StrikeAt, &plan);
         SetSaveFaults(&faults);
         ASSERT_TRUE(WriteFileAtomically(Path("book"), NewBytes));
         SetSaveFaults(nullptr);
@@ -216,10 +215,7 @@ TEST_F(AtomicFileTest, ClearingTheFolderLeavesARunningSaveAlone)
 {
     for (const bool unnamed : {true, false}) {
         FaultPlan plan{SaveStep::Rename, FaultPlan::Fail, false, mDir.path(), {}};
-        SaveFaults faults;
-        faults.noUnnamedTemporary = !unnamed;
-        faults.beforeStep = ClearFolderAtRename;
-        faults.context = &plan;
+        const SaveFaults faults = Faults(unnamed, ClearFolderAtRename, &plan);
         SetSaveFaults(&faults);
         QString error;
         EXPECT_TRUE(WriteFileAtomically(Path("book"), NewBytes, &error)) << error.toStdString();
@@ -252,8 +248,7 @@ TEST_F(AtomicFileTest, NewFileKeepsTheOldFilesPermissions)
 {
     ASSERT_EQ(chmod(QFile::encodeName(Path("book")).constData(), 0640), 0);
     for (const bool unnamed : {true, false}) {
-        SaveFaults faults;
-        faults.noUnnamedTemporary = !unnamed;
+        const SaveFaults faults = Faults(unnamed, nullptr, nullptr);
         SetSaveFaults(&faults);
         ASSERT_TRUE(WriteFileAtomically(Path("book"), NewBytes));
         SetSaveFaults(nullptr);

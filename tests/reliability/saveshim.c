@@ -79,39 +79,37 @@ static mode_t ModeOf(int flags, va_list args)
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, mode_t) : 0;
 }
 
+// The mode argument that follows `flags` when they create a file.
+#define TAKE_MODE(flags, mode)                                                                     \
+    mode_t mode;                                                                                   \
+    {                                                                                              \
+        va_list args;                                                                              \
+        va_start(args, flags);                                                                     \
+        mode = ModeOf(flags, args);                                                                \
+        va_end(args);                                                                              \
+    }
+
 int open(const char *path, int flags, ...)
 {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
+    TAKE_MODE(flags, mode);
     return OpenCommon(AT_FDCWD, path, flags, mode, 0, 0);
 }
 
 int open64(const char *path, int flags, ...)
 {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
+    TAKE_MODE(flags, mode);
     return OpenCommon(AT_FDCWD, path, flags, mode, 0, 1);
 }
 
 int openat(int dirfd, const char *path, int flags, ...)
 {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
+    TAKE_MODE(flags, mode);
     return OpenCommon(dirfd, path, flags, mode, 1, 0);
 }
 
 int openat64(int dirfd, const char *path, int flags, ...)
 {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
+    TAKE_MODE(flags, mode);
     return OpenCommon(dirfd, path, flags, mode, 1, 1);
 }
 
