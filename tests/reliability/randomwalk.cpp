@@ -175,7 +175,8 @@ TEST_P(RandomWalk, EngineStaysAliveOnTimeAndInsideItsBuffers)
     int busy = 0, changes = 0, longest = 0, checks = 0, sinceLook = 0;
     std::vector<int> pagesSeen(book.Pages.size(), 0);
     for (int frame = 0; frame < frames;) {
-        gba.HoldKeys(RandomKeys());
+        const uint16_t keys = RandomKeys();
+        gba.HoldKeys(keys);
         const int hold = 1 + Below(24);
         for (int f = 0; f < hold && frame < frames; ++f, ++frame) {
             gba.RunFrames(1);
@@ -202,6 +203,12 @@ TEST_P(RandomWalk, EngineStaysAliveOnTimeAndInsideItsBuffers)
 
             // The full look, after each change and now and then.
             ++checks;
+            // The screen shows the pointer where the frame before left it: let go of the keys
+            // for a frame, so that the pointer stays where the engine's state says.
+            gba.HoldKeys(0);
+            gba.RunFrames(1);
+            ++frame;
+            ASSERT_TRUE(Vars().EngineState == Idle && Vars().PagePending == 0) << "frame " << frame;
             const QByteArray expected = ExpectedPageCopy(vars.CurrentPage);
             const std::vector<uint8_t> copy = gba.ReadBytes(Ewram, uint32_t(expected.size()));
             const auto wrong = std::mismatch(copy.begin(), copy.end(), expected.begin(),
@@ -226,6 +233,7 @@ TEST_P(RandomWalk, EngineStaysAliveOnTimeAndInsideItsBuffers)
                 ASSERT_TRUE(gba.RunUntil(sym::FrameStep, 2 * uint64_t(CyclesPerFrame)))
                     << "no frame step within two frames at frame " << frame;
             }
+            gba.HoldKeys(keys);
         }
     }
     gba.HoldKeys(0);
