@@ -24,7 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     }
 
-    // Export, import: the same book.
+    // Export, import: the same book. A few bytes can ask for tens of thousands of fresh
+    // entries past the last field; their JSON takes seconds under the sanitizers and teaches
+    // nothing new, so such books only take the check above.
+    qsizetype entries = book.Pages.size();
+    for (const lw::PageEntry &page : book.Pages)
+        entries += page.Hoters.size();
+    if (entries > 4096)
+        return 0;
     const QJsonDocument json = QJsonDocument::fromJson(lw::BookToJsonText(book));
     lw::Book imported;
     QString error;

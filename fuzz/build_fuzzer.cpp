@@ -40,14 +40,19 @@ const lw::RomSources &Resources()
     return sources;
 }
 
-// A picture as the converter gives it: any status, any size, pixels of one seed.
+// A picture as the cartridge's converter gives it: any status, any size that status allows
+// (too large only when its record would not fit the page copy), pixels of one seed.
 PictureRaster MakeRaster(FuzzedDataProvider &in)
 {
     PictureRaster raster;
     raster.status = PictureRaster::Status(in.ConsumeIntegralInRange(0, 3));
     const bool logoSized = in.ConsumeBool();
-    const int width = logoSized ? layout::ScreenWidth : in.ConsumeIntegralInRange(0, 600);
-    const int height = logoSized ? layout::ScreenHeight : in.ConsumeIntegralInRange(0, 600);
+    int width = logoSized ? layout::ScreenWidth : in.ConsumeIntegralInRange(0, 600);
+    int height = logoSized ? layout::ScreenHeight : in.ConsumeIntegralInRange(0, 600);
+    if (raster.status == PictureRaster::Status::TooLarge) {
+        width = in.ConsumeIntegralInRange(363, 65535);
+        height = in.ConsumeIntegralInRange(363, 65535);
+    }
     raster.size = QSize(width, height);
     raster.record = QByteArray(4, '\0');
     if (raster.status == PictureRaster::Status::Converted) {

@@ -73,7 +73,7 @@ private:
 class Replacement
 {
 public:
-    Replacement(const QString &path)
+    explicit Replacement(const QString &path)
         : mTarget(QFile::encodeName(path))
     {
         const qsizetype slash = mTarget.lastIndexOf('/');

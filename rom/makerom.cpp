@@ -15,14 +15,18 @@ RomBuild Refuse(const QString &reason)
     return RomBuild{false, reason, {}};
 }
 
-void AppendItem(RomWriter &out, HoterEntry &item)
+void AppendItem(RomWriter &out, HoterEntry &item, int32_t pageCount)
 {
     (void)out.Append16(item.X, "X");
     (void)out.Append16(item.Y, "Y");
     (void)out.Append16(item.Width, "Width");
     (void)out.Append16(item.Height, "Height");
     // Pages count from 1 in the tool and from 0 in the image; 0 (no target) leads to page 0.
-    const qint64 target = item.NextPageID <= 0 ? 0 : qint64(item.NextPageID) - 1;
+    // A text without a link area is never followed, but its target must still name a page of
+    // the image (the check refuses links beyond the book); one beyond it leads to page 0.
+    const qint64 target = item.NextPageID <= 0 || item.NextPageID > pageCount
+                              ? 0
+                              : qint64(item.NextPageID) - 1;
     (void)out.Append16(target, "target page");
     (void)out.Append16(ColorToBgr555(ParseColor(item.Color)), "colour");
     out.AppendTextField(item.Text);
@@ -86,7 +90,7 @@ RomBuild AssembleRom(Book &book, const RomSources &sources, const PictureConvert
         (void)out.AppendMusicNumber(page.MidiId, "MIDI ID");
         (void)out.Append16(page.HoterCount, "item count");
         for (HoterEntry &item : page.Hoters)
-            AppendItem(out, item);
+            AppendItem(out, item, book.PageCount);
     }
     for (const QByteArray *record : areaRecords)
         out.AppendBytes(*record);

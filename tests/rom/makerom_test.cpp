@@ -165,6 +165,25 @@ TEST_F(Assemble, TargetPagesCountFromZero)
             << "item " << i + 1;
 }
 
+// A text without a link area is never followed, but the engine takes every target for a page
+// of the book: one beyond the book leads to page 0, one inside it is kept.
+TEST_F(Assemble, TextTargetBeyondTheBookLeadsToTheFirstPage)
+{
+    mPictures.Add("A", RedBlue());
+    Book book = BookOf({"A", "A"});
+    const std::pair<int, int> areas[] = {{0, 0}, {5, 0}, {0, 5}, {0, 0}};
+    const int next[] = {3, 700, 65536, 2};
+    for (int i = 0; i < 4; ++i)
+        book.AppendHoter(0, 0, 0, areas[i].first, areas[i].second, next[i], "0,0,0", "");
+    const RomBuild build = Build(book);
+    ASSERT_TRUE(build.ok) << build.reason.toStdString();
+    const QByteArray data = BookData(build);
+    const int expected[] = {0, 0, 0, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(data.mid(4 + 8 + 76 * i + layout::ItemTarget, 2), Bytes({expected[i], 0}))
+            << "item " << i + 1;
+}
+
 TEST_F(Assemble, ValuesAreCutToTheirFields)
 {
     mPictures.Add("A", RedBlue());
