@@ -1,9 +1,10 @@
-// Text drawing on any item records and any glyph table: nothing is written outside the page
+// Text drawing on any item records, with the real glyph table or any other: nothing is written outside the page
 // copy (guard areas on both sides stay as they were) and nothing is read outside the glyph
 // table or the page entry (both allocated to the byte, so AddressSanitizer sees any read past).
 #include "engine/common/booklayout.h"
 #include "engine/common/glyphtable.h"
 #include "engine/common/textdraw.h"
+#include "platform/resources.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -47,32 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (size_t i = 0; i < pixels; ++i)
         page[2 + i] = uint16_t(background + i * 7);
 
-    // The glyph table: a header of any ranges, a length word that never claims more than there is,
-    // glyph data of any bytes; or, half the time, the real table's ranges.
-    const bool realRanges = in.ConsumeBool();
-    const uint32_t tableBytes = in.ConsumeIntegralInRange<uint32_t>(glyphs::GlyphDataOffset,
-                                                                    glyphs::TableLength);
-    std::vector<uint8_t> table(tableBytes);
-    const uint32_t length = in.ConsumeIntegralInRange<uint32_t>(0, tableBytes);
-    table[0] = uint8_t(length);
-    table[1] = uint8_t(length >> 8);
-    table[2] = uint8_t(length >> 16);
-    table[3] = uint8_t(length >> 24);
-    if (realRanges) {
-        table[glyphs::FirstSingleField] = glyphs::FirstSingle;
-        table[glyphs::LastSingleField] = glyphs::LastSingle;
-        table[glyphs::FirstLeadField] = glyphs::FirstLead;
-        table[glyphs::LastLeadField] = glyphs::LastLead;
-        table[glyphs::FirstTrailField] = glyphs::FirstTrail;
-        table[glyphs::LastTrailField] = glyphs::LastTrail;
+    // The glyph table: half the time the real one; otherwise a small table of any ranges, a
+    // length word that never claims more than there is, and glyph bits from the input.
+    static const QByteArray real = lw::LoadResource("ZIMO").value_or(QByteArray());
+    std::vector<uint8_t> table;
+    if (in.ConsumeBool() && !real.isEmpty()) {
+        table.assign(real.begin(), real.end());
     } else {
+        table.resize(in.ConsumeIntegralInRange<uint32_t>(glyphs::GlyphDataOffset, 8192));
+        const auto length = in.ConsumeIntegralInRange<uint32_t>(0, uint32_t(table.size()));
+        for (int i = 0; i < 4; ++i)
+            table[i] = uint8_t(length >> (8 * i));
         for (uint32_t i = glyphs::FirstSingleField; i < glyphs::GlyphDataOffset; ++i)
             table[i] = in.ConsumeIntegral<uint8_t>();
+        // A pattern from the input repeated, so that short inputs still ink the page.
+        const std::vector<uint8_t> pattern = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange(1, 64));
+        for (size_t i = glyphs::GlyphDataOffset; i < table.size() && !pattern.empty(); ++i)
+            table[i] = pattern[i % pattern.size()];
     }
-    // Glyph bits: a pattern from the input repeated, so that short inputs still ink the page.
-    const std::vector<uint8_t> pattern = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange(1, 64));
-    for (uint32_t i = glyphs::GlyphDataOffset; i < tableBytes && !pattern.empty(); ++i)
-        table[i] = pattern[i % pattern.size()];
 
     // The page entry: header and item records straight from the input, every byte of them.
     const uint16_t items = in.ConsumeIntegralInRange<uint16_t>(0, 8);
