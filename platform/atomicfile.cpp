@@ -130,10 +130,11 @@ private:
                 mFd.reset(fd);
                 return Prepare();
             }
-            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
-                return {errno};
-            if (errno == ENOENT && !QDir(QFile::decodeName(mFolder)).exists())
-                return {errno};
+            const int error = errno;
+            if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL && error != ENOENT)
+                return {error};
+            if (error == ENOENT && !QDir(QFile::decodeName(mFolder)).exists())
+                return {error};
         }
         return CreateNamed();
     }

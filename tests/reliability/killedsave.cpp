@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,8 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -215,12 +218,20 @@ bool Campaign::Prepare()
     if (!WriteFile(bookFile, mBookOld) || Start(makeRom) != 0)
         return false;
     mImageOld = ReadFile(image);
-    if (!WriteFile(bookFile, mBookNew) || Start(makeRom, &mMakeRomUs) != 0)
-        return false;
+    // How long a run takes, as the median of three: the random kills are spread over it.
+    std::vector<qint64> makeRomUs(3), importUs(3);
+    for (qint64 &us : makeRomUs)
+        if (!WriteFile(bookFile, mBookNew) || Start(makeRom, &us) != 0)
+            return false;
     mImageNew = ReadFile(image);
     Run import = ImportRun();
-    if (!WriteFile(bookFile, mBookOld) || Start(import, &mImportUs) != 0 || ReadFile(bookFile) != mBookNew)
-        return false;
+    for (qint64 &us : importUs)
+        if (!WriteFile(bookFile, mBookOld) || Start(import, &us) != 0 || ReadFile(bookFile) != mBookNew)
+            return false;
+    std::sort(makeRomUs.begin(), makeRomUs.end());
+    std::sort(importUs.begin(), importUs.end());
+    mMakeRomUs = makeRomUs[1];
+    mImportUs = importUs[1];
     std::printf("one import takes %lld us, one make-rom %lld us; book file %lld bytes, image %lld\n",
                 static_cast<long long>(mImportUs), static_cast<long long>(mMakeRomUs),
                 static_cast<long long>(mBookNew.size()), static_cast<long long>(mImageNew.size()));
