@@ -278,6 +278,13 @@ void Campaign::Check(const Run &run, bool import, const QByteArray *expected)
             if (entry.startsWith(QLatin1Char('.')))
                 Finding(run, QStringLiteral("%1 left in %2 after the library was opened").arg(entry, library));
     }
+    // Whatever a finding left goes, so that the next run is judged on its own.
+    for (const QString &library : {mLibrary.pageFolder(), mLibrary.bookFolder()}) {
+        QDir dir(library);
+        for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden))
+            if (entry != QLatin1String("B") && entry != QLatin1String("B.GBA"))
+                dir.remove(entry);
+    }
 }
 
 void Campaign::DeterministicMoments()
