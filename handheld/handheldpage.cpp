@@ -6,6 +6,8 @@
 #include "rom/pageentry.h"
 #include "rom/picture.h"
 
+#include <limits>
+
 namespace lw {
 
 HandheldPage EncodeHandheldPage(const PageEntry &page, RasterCache *cache)
@@ -23,7 +25,7 @@ HandheldPage EncodeHandheldPage(const PageEntry &page, const QByteArray &rasterR
 {
     HandheldPage result;
     RomWriter out(result.data);
-    const QStringList texts = AppendPageEntry(out, page, 0);
+    const QStringList texts = AppendPageEntry(out, page, 0, std::numeric_limits<int32_t>::max());
     if (!out.failed()) {
         for (int i = 0; i < page.Hoters.size(); ++i) {
             result.itemOfRecord.append(i);

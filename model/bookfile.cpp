@@ -6,7 +6,7 @@
 #include "platform/gbk.h"
 
 #include <algorithm>
-#include <vector>
+#include <optional>
 
 namespace lw {
 
@@ -54,65 +54,87 @@ void AddFreshEntries(List &entries, int32_t &count)
     count = int32_t(made + fresh);
 }
 
+// The fields of a book file, taken one after another straight from its bytes: nothing is held
+// per field, so a file of millions of tiny fields costs no more memory than its bytes.
 class Fields
 {
 public:
     explicit Fields(const QByteArray &bytes)
-    {
-        if (bytes.isEmpty())
-            return; // no bytes, no fields
-        const char *data = bytes.constData();
-        const char *end = data + bytes.size();
-        mFields.reserve(size_t(std::count(data, end, Separator)) + 1);
-        for (const char *start = data;;) {
-            const char *stop = std::find(start, end, Separator);
-            mFields.emplace_back(start, stop - start);
-            if (stop == end)
-                break;
-            start = stop + 1;
-        }
-    }
+        : mNext(bytes.constData())
+        , mEnd(bytes.constData() + bytes.size())
+        , mDone(bytes.isEmpty()) // no bytes, no fields
+        , mCount(mDone ? 0 : qint64(std::count(mNext, mEnd, Separator)) + 1)
+    {}
 
-    qint64 count() const { return qint64(mFields.size()); }
-    bool has(qint64 index) const { return index < count(); }
+    qint64 count() const { return mCount; }
+    qint64 left() const { return mCount - mTaken; }
+    // Whether a field is left to take.
+    bool more() const { return !mDone; }
+
+    // The next field; past the last one, none.
+    std::optional<QByteArrayView> take()
+    {
+        if (mDone)
+            return std::nullopt;
+        const char *stop = std::find(mNext, mEnd, Separator);
+        const QByteArrayView field(mNext, stop - mNext);
+        ++mTaken;
+        if (stop == mEnd)
+            mDone = true;
+        else
+            mNext = stop + 1;
+        return field;
+    }
 
     // A field past the end or a number that does not convert leaves the value as it was.
-    void readNumber(qint64 index, int32_t &value) const
+    void readNumber(int32_t &value)
     {
-        if (!has(index))
-            return;
-        if (const auto number = NumberFromAscii(mFields[size_t(index)]))
-            value = *number;
+        if (const auto field = take())
+            if (const auto number = NumberFromAscii(*field))
+                value = *number;
     }
 
-    void readText(qint64 index, QString &value) const
+    void readText(QString &value)
     {
-        if (has(index))
-            value = GbkDecode(mFields[size_t(index)]);
+        if (const auto field = take())
+            value = GbkDecode(*field);
     }
 
 private:
-    std::vector<QByteArrayView> mFields;
+    const char *mNext;
+    const char *mEnd;
+    bool mDone;
+    qint64 mCount;
+    qint64 mTaken = 0;
 };
 
-void ReadItems(const Fields &fields, qint64 &cursor, PageEntry &page)
+// The last field: the page count.
+std::optional<int32_t> LastNumber(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return std::nullopt;
+    const qsizetype separator = bytes.lastIndexOf(Separator);
+    return NumberFromAscii(QByteArrayView(bytes).sliced(separator + 1));
+}
+
+void ReadItems(Fields &fields, PageEntry &page)
 {
     if (page.HoterCount <= 0)
         return;
-    page.Hoters.reserve(std::min<qint64>(page.HoterCount, (fields.count() - cursor) / 7 + 1));
+    page.Hoters.reserve(std::min<qint64>(page.HoterCount, fields.left() / 7 + 1));
     for (int32_t k = 0; k < page.HoterCount; ++k) {
-        if (!fields.has(cursor)) {
+        if (!fields.more()) {
             AddFreshEntries(page.Hoters, page.HoterCount);
             return;
         }
         HoterEntry &item = page.Hoters.emplace_back();
-        fields.readNumber(cursor++, item.X);
-        fields.readNumber(cursor++, item.Y);
-        fields.readNumber(cursor++, item.Width);
-        fields.readNumber(cursor++, item.Height);
-        fields.readNumber(cursor++, item.NextPageID);
-        fields.readText(cursor++, item.Color);
-        fields.readText(cursor++, item.Text);
+        fields.readNumber(item.X);
+        fields.readNumber(item.Y);
+        fields.readNumber(item.Width);
+        fields.readNumber(item.Height);
+        fields.readNumber(item.NextPageID);
+        fields.readText(item.Color);
+        fields.readText(item.Text);
     }
 }
 
@@ -148,30 +170,28 @@ QByteArray BookToBytes(const Book &book)
 
 void BookFromBytes(Book &book, const QByteArray &bytes)
 {
-    const Fields fields(bytes);
+    Fields fields(bytes);
     book.Pages.clear();
     book.PageCount = 0;
-    if (fields.count() == 0)
-        return;
-    fields.readNumber(fields.count() - 1, book.PageCount);
+    if (const auto count = LastNumber(bytes))
+        book.PageCount = *count;
     if (book.PageCount <= 0)
         return; // a negative count is kept: no pages, written back as it was
 
     // The count is only trusted as far as the fields go (every page takes at least five).
     book.Pages.reserve(std::min<qint64>(book.PageCount, fields.count() / 5 + 1));
-    qint64 cursor = 0;
     for (int32_t i = 0; i < book.PageCount; ++i) {
-        if (!fields.has(cursor)) {
+        if (!fields.more()) {
             AddFreshEntries(book.Pages, book.PageCount);
             return;
         }
         PageEntry &page = book.Pages.emplace_back();
-        fields.readNumber(cursor++, page.MidiId);
-        fields.readNumber(cursor++, page.PageSpare1);
-        fields.readNumber(cursor++, page.PageSpare2);
-        fields.readNumber(cursor++, page.HoterCount);
-        ReadItems(fields, cursor, page);
-        fields.readText(cursor++, page.ImagePath);
+        fields.readNumber(page.MidiId);
+        fields.readNumber(page.PageSpare1);
+        fields.readNumber(page.PageSpare2);
+        fields.readNumber(page.HoterCount);
+        ReadItems(fields, page);
+        fields.readText(page.ImagePath);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/book.h"
 #include "model/bookfile.h"
+#include "platform/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +93,9 @@ bool Library::EnsureFolders(QString *error) const
             return false;
         }
     }
+    // Saves that died left hidden temporaries: never listed, but taking space.
+    RemoveStaleTemporaries(pageFolder());
+    RemoveStaleTemporaries(bookFolder());
     return true;
 }
 

@@ -28,8 +28,8 @@ public:
     QString logoFolder() const;
     QString midiFolder() const;
 
-    // Creates whichever of the four folders is missing. False, with *error set, when one
-    // cannot be created.
+    // Creates whichever of the four folders is missing and deletes the temporaries of saves
+    // that died in Page and Book. False, with *error set, when a folder cannot be created.
     bool EnsureFolders(QString *error = nullptr) const;
 
     // Page/<name>: the book file of a book.

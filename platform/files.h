@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/atomicfile.h" // WriteFileAtomically
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,12 +15,6 @@ namespace lw {
 // *error, if given, says why.
 QByteArray ReadWholeFile(const QString &path, QString *error = nullptr);
 
-// Replaces the file with exactly these bytes, or leaves it as it was: the bytes go to a
-// temporary file beside it, which is renamed over the old one only once it is complete, so a
-// failure (a full disk, a folder that cannot be written) never leaves a partial or empty file.
-// On failure returns false and, if given, sets *error to a message naming the path.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-
 // Creates the file with exactly these bytes, never over an existing one: the bytes go to a
 // temporary file beside it, which takes the name only once it is complete and only while the
 // name is free. False, with *error set, when the name is taken or the write fails; nothing is
@@ -29,7 +25,7 @@ bool WriteNewFileAtomically(const QString &path, const QByteArray &bytes, QStrin
 // Unlike ReadWholeFile it keeps trailing NUL bytes and never creates the file.
 std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error = nullptr);
 
-// The book file's writer: the same atomic replacement.
+// The book file's writer: the atomic replacement of WriteFileAtomically.
 bool WriteTextFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace lw

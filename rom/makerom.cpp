@@ -86,7 +86,7 @@ RomBuild AssembleRom(const Book &book, const RomSources &sources, const PictureC
     (void)out.Append16(book.PageCount, "page count");
     for (int p = 0; p < book.Pages.size(); ++p) {
         const PageEntry &page = book.Pages[p];
-        const QStringList texts = AppendPageEntry(out, page, changes.romOffsets[p]);
+        const QStringList texts = AppendPageEntry(out, page, changes.romOffsets[p], book.PageCount);
         for (int i = 0; i < page.Hoters.size(); ++i) {
             if (texts[i] != page.Hoters[i].Text)
                 changes.shortenedTexts.append(ShortenedText{p, i, texts[i]});

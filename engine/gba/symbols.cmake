@@ -19,6 +19,10 @@ set(wanted
     "BuiltinPicture1=BuiltinPicture1"
     "BuiltinPicture2=BuiltinPicture2"
     "__rom_end=RomEnd"
+    "__iwram_start=IwramStart"
+    "__iwram_end=IwramEnd"
+    "__iwram_load=IwramLoad"
+    "__bss_end=BssEnd"
 )
 
 execute_process(COMMAND ${NM} -C --defined-only ${ELF}

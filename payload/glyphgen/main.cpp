@@ -5,8 +5,8 @@
 #include "payload/glyphgen/bitmapfont.h"
 #include "payload/glyphgen/gbkcharacters.h"
 #include "payload/glyphgen/glyphtablebuilder.h"
+#include "platform/atomicfile.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -71,9 +71,8 @@ int main(int argc, char **argv)
     if (table.size() != qsizetype(lw::glyphs::TableLength))
         return Fail(QStringLiteral("table has %1 bytes").arg(table.size()));
 
-    QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size() || !file.commit())
-        return Fail(QStringLiteral("cannot write %1").arg(outputPath));
+    if (!lw::WriteFileAtomically(outputPath, table, &error))
+        return Fail(error);
 
     std::printf("glyphgen: %lld bytes, ink in %d of %u narrow and %d of %u wide glyphs; "
                 "%lld characters not in the fonts, %lld moved into the cell, %lld cut\n",

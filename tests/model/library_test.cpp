@@ -96,5 +96,28 @@ TEST(Library, ListsOrdinaryFilesByNameIgnoringCase)
     EXPECT_EQ(names, QStringList({"A", "a", "Alpha", "B", "b", "beta", "gamma", "linked"}));
 }
 
+// Saves that died leave hidden temporaries in Page and Book; opening the library clears them
+// and nothing else.
+TEST(Library, OpeningClearsTemporariesOfSavesThatDied)
+{
+    QTemporaryDir dir;
+    const Library library(dir.path());
+    ASSERT_TRUE(library.EnsureFolders());
+    const QStringList files = {library.BookFilePath("B"), library.BookFilePath(".B.x1Y2z3"),
+                               library.BookFilePath(".keep"), library.CartridgeFilePath("B"),
+                               library.bookFolder() + "/.B.GBA.AbC123",
+                               library.logoFolder() + "/.logo.AbC123"};
+    for (const QString &path : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+    ASSERT_TRUE(library.EnsureFolders());
+    const auto all = QDir::Files | QDir::Hidden;
+    EXPECT_EQ(QDir(library.pageFolder()).entryList(all, QDir::Name), QStringList({".keep", "B"}));
+    EXPECT_EQ(QDir(library.bookFolder()).entryList(all, QDir::Name), QStringList({"B.GBA"}));
+    // Nothing of ours is ever saved in Logo.
+    EXPECT_EQ(QDir(library.logoFolder()).entryList(all, QDir::Name), QStringList({".logo.AbC123"}));
+}
+
 } // namespace
 } // namespace lw

@@ -154,18 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
         DedupCase{"SamePictureEverywhere", {"B", "B", "B", "B"}, {0, 0, 0, 0}, {"B"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A text without a link area is never followed, but the engine takes every target for a page
+// of the book: one beyond the book leads to page 0 as no target does.
 TEST_F(Assemble, TargetPagesCountFromZero)
 {
     mPictures.Add("A", RedBlue());
     Book book = BookOf({"A", "A"});
-    for (int next : {0, 1, 2, -5})
-        book.AppendHoter(0, 0, 0, 1, 1, next, "0,0,0", "");
+    struct Case { int width, height, next, expected; };
+    const Case cases[] = {{1, 1, 0, 0},   {1, 1, 1, 0},     {1, 1, 2, 1}, {1, 1, -5, 0},
+                          {0, 0, 3, 0},   {5, 0, 700, 0},   {0, 5, 65536, 0}, {0, 0, 2, 1}};
+    for (const Case &c : cases)
+        book.AppendHoter(0, 0, 0, c.width, c.height, c.next, "0,0,0", "");
     const RomBuild build = Build(book);
     ASSERT_TRUE(build.ok) << build.reason.toStdString();
     const QByteArray data = BookData(build);
-    const int expected[] = {0, 0, 1, 0};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(data.mid(4 + 8 + 76 * i + layout::ItemTarget, 2), Bytes({expected[i], 0}))
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(data.mid(4 + 8 + 76 * i + layout::ItemTarget, 2), Bytes({cases[i].expected, 0}))
             << "item " << i + 1;
 }
 
