@@ -70,7 +70,8 @@ frmHandheld::frmHandheld(BookDocument &document, QWidget *owner)
     layout->addWidget(mStatus);
     mStatus->setWordWrap(true);
     mStatus->setMaximumWidth(mView->sizeHint().width());
-    mView->setToolTip(QStringLiteral("Wheel, drag or arrow keys: move the view (R + direction)"));
+    mView->setToolTip(QStringLiteral(
+        "Wheel, drag or arrow keys: move the view (R + direction); Ctrl+L: layout mode"));
 
     connect(mZoom, &QComboBox::currentIndexChanged, this, [this] {
         mView->setZoom(mZoom->currentData().toInt());

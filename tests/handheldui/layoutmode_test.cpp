@@ -34,11 +34,14 @@ class LayoutModeTest : public EditorTest
 protected:
     HandheldActions &actions() { return *main().findChild<HandheldActions *>(); }
 
-    QImage Fresh(int page)
+    // The page as the handheld shows it, drawn afresh, the view at `view` when given.
+    QImage Fresh(int page, const HandheldViewWidget *view = nullptr)
     {
+        const QByteArray glyphs = LoadResource(QStringLiteral("ZIMO")).value_or(QByteArray());
         HandheldScreen screen;
-        screen.Load(EncodeHandheldPage(*document().page(page)),
-                    LoadResource(QStringLiteral("ZIMO")).value_or(QByteArray()));
+        screen.Load(EncodeHandheldPage(*document().page(page)), glyphs);
+        if (view)
+            screen.ScrollTo(view->screen().vars().ViewX, view->screen().vars().ViewY);
         return screen.Image();
     }
 
@@ -110,6 +113,8 @@ TEST_F(LayoutModeTest, IsACheckableActionWithItsShortcutNamed)
     EXPECT_TRUE(window.view()->actions().contains(mode));
     EXPECT_FALSE(window.layoutOverlay()->isVisible());
 
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(mode->isChecked());
     EXPECT_TRUE(window.layoutOverlay()->isVisible());
@@ -135,11 +140,11 @@ TEST_F(LayoutModeTest, DragsMoveAndResizeByExactPixelsOneUndoStepEach)
         SCOPED_TRACE(drag.name);
         const QRect before = Area(0, drag.item);
         const QImage shown = view.screenImage();
-        const int steps = undo.count();
+        const int steps = undo.index();
         const QPoint from = view.WidgetPointOf(drag.grab) + drag.offset;
         Drag(&overlay, from, from + drag.by * view.zoom());
         EXPECT_EQ(Area(0, drag.item), drag.result);
-        EXPECT_EQ(undo.count(), steps + 1);
+        EXPECT_EQ(undo.index(), steps + 1);
         EXPECT_EQ(document().selectedItem(), drag.item);
         EXPECT_EQ(SelectedRow(main().ltvHoter), drag.item);
         // The handheld view draws the page again at once.
@@ -147,6 +152,7 @@ TEST_F(LayoutModeTest, DragsMoveAndResizeByExactPixelsOneUndoStepEach)
         if (drag.item == 1)
             EXPECT_NE(view.screenImage(), shown);
         undo.undo();
+        EXPECT_EQ(undo.index(), steps);
         EXPECT_EQ(Area(0, drag.item), before);
         EXPECT_EQ(view.screenImage(), shown);
     }
@@ -190,7 +196,8 @@ TEST_F(LayoutModeTest, FollowsTheScrolledViewOfALargePage)
     EXPECT_EQ(document().undoStack()->count(), 2);
     // The view stays where the author scrolled it.
     EXPECT_EQ(view.screen().vars().ViewX, -100);
-    EXPECT_EQ(view.screenImage(), Fresh(0));
+    EXPECT_EQ(view.screenImage(), Fresh(0, &view));
+    EXPECT_NE(view.screenImage(), Fresh(0));
 
     // At another zoom the overlay follows too.
     window.zoomBox()->setCurrentIndex(2);
