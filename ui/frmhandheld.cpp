@@ -7,6 +7,7 @@
 #include "ui/itemlayoutoverlay.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@ frmHandheld::frmHandheld(BookDocument &document, QWidget *owner)
         "Drag a text's handle or a link area to move it, an edge or corner to resize it; "
         "arrow keys: 1 pixel (Shift: 8); Ctrl+L: back to moving the view"));
     mOverlay->hide();
+    mOverlay->installEventFilter(this);
     for (QWidget *control : {static_cast<QWidget *>(mZoom), static_cast<QWidget *>(mLinks),
                              static_cast<QWidget *>(mShortened),
                              static_cast<QWidget *>(mLayoutButton)})
@@ -110,6 +112,16 @@ void frmHandheld::SetLayoutMode(bool on)
     } else {
         mView->setFocus();
     }
+}
+
+bool frmHandheld::eventFilter(QObject *watched, QEvent *event)
+{
+    // In layout mode the wheel still moves the view: the overlay lies exactly over it.
+    if (watched == mOverlay && event->type() == QEvent::Wheel) {
+        QApplication::sendEvent(mView, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmHandheld::FollowView()

@@ -43,6 +43,9 @@ public:
     // Draws the selected page again (the view kept when it is the page already shown).
     void Refresh();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void OnDocumentChanged(const ChangeEvent &event);
     void ApplyOverlays();

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -163,9 +164,11 @@ TEST_F(LayoutModeTest, DragsMoveAndResizeByExactPixelsOneUndoStepEach)
     QTest::keyClick(&overlay, Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(Area(0, 1).topLeft(), QPoint(101, 92));
 
-    // A row chosen in the item list is the one the keys move.
+    // A row chosen in the item list is the one highlighted and the one the keys move.
+    const QImage highlighted = overlay.grab().toImage();
     ClickRow(main().ltvHoter, 0);
     EXPECT_EQ(document().selectedItem(), 0);
+    EXPECT_NE(overlay.grab().toImage(), highlighted);
     QTest::keyClick(&overlay, Qt::Key_Down);
     EXPECT_EQ(Area(0, 0), QRect(10, 11, 50, 20));
 }
@@ -198,6 +201,13 @@ TEST_F(LayoutModeTest, FollowsTheScrolledViewOfALargePage)
     EXPECT_EQ(view.screen().vars().ViewX, -100);
     EXPECT_EQ(view.screenImage(), Fresh(0, &view));
     EXPECT_NE(view.screenImage(), Fresh(0));
+
+    // The wheel over the overlay still moves the view, and the overlay follows.
+    QWheelEvent wheel(QPointF(10, 10), overlay.mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&overlay, &wheel);
+    EXPECT_EQ(view.screen().vars().ViewY, -44);
+    EXPECT_EQ(overlay.origin(), view.WidgetPointOf(QPoint(0, 0)));
 
     // At another zoom the overlay follows too.
     window.zoomBox()->setCurrentIndex(2);
