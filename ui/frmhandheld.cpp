@@ -4,11 +4,16 @@
 #include "model/document/bookdocument.h"
 #include "platform/resources.h"
 #include "ui/handheldviewwidget.h"
+#include "ui/itemlayoutoverlay.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace lw {
@@ -22,6 +27,9 @@ frmHandheld::frmHandheld(BookDocument &document, QWidget *owner)
     , mLinks(new QCheckBox(QStringLiteral("Links"), this))
     , mShortened(new QCheckBox(QStringLiteral("Shortened texts"), this))
     , mStatus(new QLabel(this))
+    , mLayoutMode(new QAction(QStringLiteral("Layout mode"), this))
+    , mLayoutButton(new QToolButton(this))
+    , mOverlay(new ItemLayoutOverlay(document, mView))
 {
     setWindowTitle(QStringLiteral("Handheld"));
     setObjectName(QStringLiteral("frmHandheld"));
@@ -30,14 +38,32 @@ frmHandheld::frmHandheld(BookDocument &document, QWidget *owner)
     mZoom->setCurrentIndex(mView->zoom() - HandheldViewWidget::MinZoom);
     mLinks->setToolTip(QStringLiteral("Link areas with the page each leads to"));
     mShortened->setToolTip(QStringLiteral("Texts the cartridge holds shortened to 63 bytes"));
+    mLayoutMode->setObjectName(QStringLiteral("actLayoutMode"));
+    mLayoutMode->setCheckable(true);
+    mLayoutMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    mLayoutMode->setShortcutContext(Qt::WindowShortcut);
+    mLayoutMode->setShortcutVisibleInContextMenu(true);
+    mLayoutMode->setToolTip(QStringLiteral(
+        "Layout mode (Ctrl+L): drag texts and link areas to place them, arrow keys nudge"));
+    mLayoutButton->setDefaultAction(mLayoutMode);
+    addAction(mLayoutMode);
+    mView->addAction(mLayoutMode);
+    mView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    mOverlay->setToolTip(QStringLiteral(
+        "Drag a text's handle or a link area to move it, an edge or corner to resize it; "
+        "arrow keys: 1 pixel (Shift: 8); Ctrl+L: back to moving the view"));
+    mOverlay->hide();
+    mOverlay->installEventFilter(this);
     for (QWidget *control : {static_cast<QWidget *>(mZoom), static_cast<QWidget *>(mLinks),
-                             static_cast<QWidget *>(mShortened)})
+                             static_cast<QWidget *>(mShortened),
+                             static_cast<QWidget *>(mLayoutButton)})
         control->setFocusPolicy(Qt::NoFocus); // the arrow keys belong to the view
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(mZoom);
     bar->addWidget(mLinks);
     bar->addWidget(mShortened);
+    bar->addWidget(mLayoutButton);
     bar->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize); // the window fits the zoomed screen
@@ -46,12 +72,16 @@ frmHandheld::frmHandheld(BookDocument &document, QWidget *owner)
     layout->addWidget(mStatus);
     mStatus->setWordWrap(true);
     mStatus->setMaximumWidth(mView->sizeHint().width());
-    mView->setToolTip(QStringLiteral("Wheel, drag or arrow keys: move the view (R + direction)"));
+    mView->setToolTip(QStringLiteral(
+        "Wheel, drag or arrow keys: move the view (R + direction); Ctrl+L: layout mode"));
 
     connect(mZoom, &QComboBox::currentIndexChanged, this, [this] {
         mView->setZoom(mZoom->currentData().toInt());
         mStatus->setMaximumWidth(mView->sizeHint().width());
+        FollowView();
     });
+    connect(mView, &HandheldViewWidget::viewMoved, this, &frmHandheld::FollowView);
+    connect(mLayoutMode, &QAction::toggled, this, &frmHandheld::SetLayoutMode);
     connect(mLinks, &QCheckBox::toggled, this, &frmHandheld::ApplyOverlays);
     connect(mShortened, &QCheckBox::toggled, this, &frmHandheld::ApplyOverlays);
     connect(&mDocument, &BookDocument::changed, this, &frmHandheld::OnDocumentChanged);
@@ -72,6 +102,34 @@ void frmHandheld::ApplyOverlays()
     mView->setOverlays(overlays);
 }
 
+void frmHandheld::SetLayoutMode(bool on)
+{
+    FollowView();
+    mOverlay->setVisible(on);
+    if (on) {
+        mOverlay->raise();
+        mOverlay->setFocus();
+    } else {
+        mView->setFocus();
+    }
+}
+
+bool frmHandheld::eventFilter(QObject *watched, QEvent *event)
+{
+    // In layout mode the wheel still moves the view: the overlay lies exactly over it.
+    if (watched == mOverlay && event->type() == QEvent::Wheel) {
+        QApplication::sendEvent(mView, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmHandheld::FollowView()
+{
+    mOverlay->setGeometry(QRect(QPoint(0, 0), mView->sizeHint()));
+    mOverlay->setPageTransform(mView->zoom(), mView->WidgetPointOf(QPoint(0, 0)));
+}
+
 void frmHandheld::OnDocumentChanged(const ChangeEvent &event)
 {
     if (event.kind == ChangeEvent::Kind::ModifiedChanged)
@@ -88,6 +146,7 @@ void frmHandheld::Refresh()
         mShownPage = -1;
         mShownPicture.clear();
         mStatus->setText(mDocument.hasBook() ? QStringLiteral("No page") : QString());
+        FollowView();
         return;
     }
     const HandheldPage encoded = EncodeHandheldPage(*page, &mRasters);
@@ -101,6 +160,7 @@ void frmHandheld::Refresh()
     if (!encoded.problem.isEmpty())
         status += QStringLiteral(" · the build stops here: ") + encoded.problem;
     mStatus->setText(status);
+    FollowView();
 }
 
 } // namespace lw

@@ -14,6 +14,7 @@
 #include "ui/frmtextinsert.h"
 #include "ui/linkmapactions.h"
 #include "ui/handheldactions.h"
+#include "ui/handheldlinkmap.h"
 #include "ui/musictext.h"
 #include "ui/twips.h"
 #include "ui/undoactions.h"
@@ -129,9 +130,10 @@ frmMain::frmMain(EditorContext &context)
     AddUndoRedoActions(this, document().undoStack());
     // A click on the preview that opens no other page draws the page shown again.
     connect(mPage, &frmPage::redrawRequested, this, &frmMain::RefreshPage);
-    InstallLinkMapActions(*this);
+    LinkMapWindow *linkMap = InstallLinkMapActions(*this);
     // The handheld view and Play: context menus and shortcuts of their own.
-    InstallHandheldActions(*this);
+    HandheldActions *handheld = InstallHandheldActions(*this);
+    ConnectLinkMapToHandheldView(*linkMap, *handheld, document());
 
     // 453 x 316 pixels of client area, centred on the screen.
     resize(TwipsToPixels(6795), TwipsToPixels(4740));
@@ -260,10 +262,14 @@ void frmMain::OnDocumentChanged(const ChangeEvent &event)
         // Undo and redo may change items of another page than the one shown: it is selected.
         if (SelectedPage() != mShownPage)
             SelectRow(ltvPage, SelectedPage());
-        if (event.refreshesPage)
+        if (event.refreshesPage) {
             RefreshPage();
-        else
+        } else {
             RefreshltvHoter();
+            // An item moved with the mouse: the texts where they now are, the music playing on.
+            if (event.redrawsPreview)
+                DrawPreview();
+        }
         break;
     case Kind::SelectionChanged:
         if (SelectedPage() != mShownPage) {
@@ -308,35 +314,38 @@ void frmMain::RefreshltvHoter()
 
 void frmMain::RefreshPage()
 {
-    mPage->Clear();
-    const PageEntry *entryShown = document().page(SelectedPage());
     // The item commands act on the selected page whether or not its picture can be shown, so
-    // the item list is its page's in any case; only the drawing and the music stop here.
-    if (!entryShown) {
-        RefreshltvHoter();
-        return;
-    }
-    ImageTest = LoadPicture(entryShown->ImagePath);
-    if (ImageTest.isNull()) {
-        RefreshltvHoter();
-        return;
-    }
-    mPage->DrawPicture(ImageTest);
-    mPage->SetClientSize(ImageTest.size());
+    // the item list is its page's in any case; only the music stops here.
+    const bool drawn = DrawPreview();
     RefreshltvHoter();
+    if (!drawn)
+        return;
 
     if (!mPlayer)
         mPlayer = std::make_unique<MSPlayerClass>(mContext.audio);
     mPlayer->DoStop();
-    const PageEntry &entry = *entryShown;
-    const QString music = MusicFilePath(mContext.library.midiFolder(), entry.MidiId);
+    const QString music =
+        MusicFilePath(mContext.library.midiFolder(), document().page(SelectedPage())->MidiId);
     if (!music.isEmpty()) {
         mPlayer->setFileName(music);
         mPlayer->DoPlay();
     }
+}
 
-    for (const HoterEntry &item : entry.Hoters)
+bool frmMain::DrawPreview()
+{
+    mPage->Clear();
+    const PageEntry *entry = document().page(SelectedPage());
+    if (!entry)
+        return false;
+    ImageTest = LoadPicture(entry->ImagePath);
+    if (ImageTest.isNull())
+        return false;
+    mPage->DrawPicture(ImageTest);
+    mPage->SetClientSize(ImageTest.size());
+    for (const HoterEntry &item : entry->Hoters)
         mPage->PrintText(item.X, item.Y, ParseColor(item.Color), item.Text);
+    return true;
 }
 
 QString frmMain::ChooseFile()

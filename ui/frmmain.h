@@ -81,6 +81,9 @@ protected:
 
 private:
     void ltvPage_ItemClick();
+    // Draws the selected page's picture and texts on the preview, leaving the music alone;
+    // false when there is no page or picture to draw.
+    bool DrawPreview();
     void OnDocumentChanged(const ChangeEvent &event);
     // Selects the list row without raising a click.
     void SelectRow(QTreeWidget *list, int row);

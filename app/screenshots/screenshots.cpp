@@ -1,6 +1,6 @@
 // leafwork_screenshots LIBRARY FOLDER: opens the book Demo of the library in the editor, shows
 // its second page in the handheld view (link marks on) and plays the book from that page, then
-// writes both windows as PNG files into FOLDER.
+// writes both windows as PNG files into FOLDER; then the handheld view once more in layout mode.
 #include "model/bookfile.h"
 #include "model/library.h"
 #include "platform/scripteddialogs.h"
@@ -10,6 +10,7 @@
 #include "ui/frmplay.h"
 #include "ui/handheldactions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -81,5 +82,13 @@ int main(int argc, char **argv)
 
     const bool saved = Save(view, QDir(folder).filePath(QStringLiteral("handheld-view.png")))
                        && Save(play, QDir(folder).filePath(QStringLiteral("play.png")));
-    return saved ? 0 : 1;
+    if (!saved)
+        return 1;
+
+    // Layout mode with the page's first item selected.
+    view->linksBox()->setChecked(false);
+    view->layoutModeAction()->setChecked(true);
+    context.document.selectItem(0);
+    Wait(100);
+    return Save(view, QDir(folder).filePath(QStringLiteral("layout-mode.png"))) ? 0 : 1;
 }

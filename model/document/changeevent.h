@@ -26,6 +26,9 @@ struct ChangeEvent
     // The author's command redraws the page and restarts its music afterwards (adding a blank
     // item, setting a music number and moving an item with the mouse do not).
     bool refreshesPage = true;
+    // Positions changed without a page refresh (an item moved with the mouse): the preview draws
+    // the page again, its music left playing.
+    bool redrawsPreview = false;
 };
 
 } // namespace lw

@@ -207,15 +207,15 @@ TEST_F(ItemLayoutTest, TheBuiltImageCarriesTheNewNumbers)
 
 using ItemLayoutInTheEditor = EditorTest;
 
-// The item list follows a move at once; the preview is not drawn again, which would start the
-// page's music from its beginning.
-TEST_F(ItemLayoutInTheEditor, ItemListFollowsAndThePageIsNotRedrawn)
+// The item list and the preview follow a move at once; the preview draws the page again without
+// its music (restarting it from its beginning is checked with the handheld view's layout mode).
+TEST_F(ItemLayoutInTheEditor, ItemListAndPreviewFollow)
 {
     WriteBook(StoryBook());
     OpenBook(QStringLiteral("Story"));
     ASSERT_EQ(Row(main().ltvHoter, 0).mid(1, 4),
               (QStringList{"10", "10", "50", "20"}));
-    const qint64 drawing = preview().drawing().cacheKey();
+    const QImage drawing = preview().drawing();
 
     ItemLayoutOverlay overlay(document());
     overlay.resize(240, 160);
@@ -233,7 +233,10 @@ TEST_F(ItemLayoutInTheEditor, ItemListFollowsAndThePageIsNotRedrawn)
     send(QEvent::MouseMove, QPoint(33, 25), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPoint(33, 25), Qt::NoButton);
     EXPECT_EQ(Row(main().ltvHoter, 0).mid(1, 4), (QStringList{"13", "15", "50", "20"}));
-    EXPECT_EQ(preview().drawing().cacheKey(), drawing);
+    const QImage moved = preview().drawing();
+    EXPECT_NE(moved, drawing);
+    main().RefreshPage();
+    EXPECT_EQ(preview().drawing(), moved);
     document().undoStack()->undo();
     EXPECT_EQ(Row(main().ltvHoter, 0).mid(1, 4), (QStringList{"10", "10", "50", "20"}));
 }

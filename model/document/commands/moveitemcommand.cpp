@@ -40,6 +40,7 @@ MoveItemCommand::MoveItemCommand(BookDocument *document, int page, int item, QRe
     mSelectionBefore = mSelectionAfter = Selection{page, item};
     Announce(ChangeEvent::Kind::ItemsChanged, ChangeEvent::Kind::ItemsChanged, page, item, 1,
              false);
+    mRedoEvent.redrawsPreview = mUndoEvent.redrawsPreview = true;
 }
 
 bool MoveItemCommand::mergeWith(const QUndoCommand *other)
