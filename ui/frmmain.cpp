@@ -6,6 +6,7 @@
 #include "rom/encodings.h"
 #include "rom/picture.h"
 #include "ui/buttonarray.h"
+#include "ui/collectactions.h"
 #include "ui/deletepagequestion.h"
 #include "ui/endprogram.h"
 #include "ui/frmbooklist.h"
@@ -14,7 +15,10 @@
 #include "ui/frmtextinsert.h"
 #include "ui/linkmapactions.h"
 #include "ui/handheldactions.h"
+#include "ui/handheldmusic.h"
+#include "ui/helpactions.h"
 #include "ui/musictext.h"
+#include "ui/tooltiptexts.h"
 #include "ui/twips.h"
 #include "ui/undoactions.h"
 
@@ -132,6 +136,10 @@ frmMain::frmMain(EditorContext &context)
     InstallLinkMapActions(*this);
     // The handheld view and Play: context menus and shortcuts of their own.
     InstallHandheldActions(*this);
+    InstallCollectActions(*this);
+    InstallHandheldMusicAction(*this);
+    ApplyToolTips(this, "frmMain");
+    InstallHelpActions(*this);
 
     // 453 x 316 pixels of client area, centred on the screen.
     resize(TwipsToPixels(6795), TwipsToPixels(4740));
