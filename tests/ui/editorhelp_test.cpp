@@ -77,9 +77,10 @@ TEST_F(EditorHelpTest, EveryButtonAndListSaysWhatItDoesAndItsShortcut)
                                ? window : window->findChild<QWidget *>(name);
         ASSERT_NE(control, nullptr) << entry.control;
         EXPECT_TRUE(control->toolTip().startsWith(QString::fromUtf8(entry.text))) << entry.control;
-        if (entry.shortcut)
+        if (entry.shortcut) {
             EXPECT_TRUE(control->toolTip().contains(QLatin1StringView(entry.shortcut)))
                 << entry.control;
+        }
     }
     // The book list names the library in use.
     EXPECT_TRUE(bookList().lstBook->toolTip().contains(
