@@ -21,11 +21,18 @@ HandheldPage EncodeHandheldPage(const PageEntry &page, RasterCache *cache)
     return result;
 }
 
+namespace {
+
+// One page on its own: no target is followed here, so each is written as given.
+constexpr int32_t AnyPageCount = std::numeric_limits<int32_t>::max();
+
+} // namespace
+
 HandheldPage EncodeHandheldPage(const PageEntry &page, const QByteArray &rasterRecord)
 {
     HandheldPage result;
     RomWriter out(result.data);
-    const QStringList texts = AppendPageEntry(out, page, 0, std::numeric_limits<int32_t>::max());
+    const QStringList texts = AppendPageEntry(out, page, 0, AnyPageCount);
     if (!out.failed()) {
         for (int i = 0; i < page.Hoters.size(); ++i) {
             result.itemOfRecord.append(i);
@@ -40,7 +47,7 @@ HandheldPage EncodeHandheldPage(const PageEntry &page, const QByteArray &rasterR
         for (int i = 0; i < page.Hoters.size(); ++i) {
             QByteArray record;
             RomWriter itemOut(record);
-            const QString text = AppendItemRecord(itemOut, page.Hoters[i]);
+            const QString text = AppendItemRecord(itemOut, page.Hoters[i], AnyPageCount);
             if (itemOut.failed())
                 continue;
             if (text != page.Hoters[i].Text)

@@ -132,7 +132,7 @@ RenderedTune CachedTuneRenderer::Render(const QString &midiPath)
     tune.ok = true;
     ++mRendered;
     // The cache only saves time: a build goes on when it cannot be written.
-    if (QDir().mkpath(mFolder))
+    if (mWritesCache && QDir().mkpath(mFolder))
         (void)WriteFileAtomically(cachePath, CacheFile(tune.samples));
     return tune;
 }

@@ -27,6 +27,10 @@ public:
     // fails. The SoundFont is loaded on the first tune that is not in the cache.
     RenderedTune Render(const QString &midiPath) override;
 
+    // Off: tunes found in the cache are used, but new ones are rendered in memory only and the
+    // library is left untouched (the editor's Play writes nothing).
+    void setWritesCache(bool writes) { mWritesCache = writes; }
+
     // How many tunes were rendered rather than taken from the cache.
     int rendered() const { return mRendered; }
 
@@ -40,6 +44,7 @@ private:
     QByteArray mSoundFontKey;
     std::unique_ptr<TuneSynth> mSynth;
     int mRendered = 0;
+    bool mWritesCache = true;
 };
 
 } // namespace lw

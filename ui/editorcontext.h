@@ -5,6 +5,7 @@
 #include "model/document/recovery.h"
 #include "model/library.h"
 #include "platform/dialogs.h"
+#include "ui/handheldmusic.h"
 
 namespace lw {
 
@@ -25,6 +26,8 @@ struct EditorContext
     MidiSynth::Output audio;
     BookDocument document;
     RecoveryKeeper recovery;
+    // "Music on the handheld" of each book, from the editor's settings.
+    HandheldMusicChoice music;
 };
 
 } // namespace lw

@@ -1,11 +1,13 @@
 #include "ui/frmbooklist.h"
 
 #include "model/bookfile.h"
+#include "media/tunecache.h"
 #include "model/library.h"
 #include "rom/makerom.h"
 #include "ui/buttonarray.h"
 #include "ui/endprogram.h"
 #include "ui/sidewindow.h"
+#include "ui/tooltiptexts.h"
 #include "ui/frmmain.h"
 #include "ui/twips.h"
 #include "ui/unsavedchanges.h"
@@ -40,6 +42,7 @@ frmBookList::frmBookList(frmMain &owner)
         if (!mFilling && QApplication::mouseButtons() == Qt::NoButton)
             lstBook_Click();
     });
+    ApplyToolTips(this, "frmBookList");
     resize(TwipsToPixels(1725), TwipsToPixels(2475));
 }
 
@@ -113,7 +116,8 @@ void frmBookList::ShowModified(bool modified)
     QFont font = save->font();
     font.setBold(modified);
     save->setFont(font);
-    save->setToolTip(modified ? QStringLiteral("有未保存的修改") : QString());
+    const QString command = ToolTipFor("frmBookList", "cmdBookList(2)");
+    save->setToolTip(modified ? command + QStringLiteral("\n有未保存的修改") : command);
 }
 
 void frmBookList::ShowNoBook()
@@ -194,7 +198,12 @@ void frmBookList::cmdBookList_Click(int index)
         SaveOpenBook(context);
         break;
     case 3: { // "MakeROM": nothing, and no message, while no book is open
-        const MakeRomResult result = MakeRom(document.book(), context.library);
+        std::optional<CachedTuneRenderer> tunes;
+        if (context.music.isOn(context.library, document.bookName()))
+            tunes.emplace(context.library);
+        const MakeRomResult result =
+            MakeRom(document.book(), context.library, ConvertPictureForRom,
+                    RomOptions{tunes ? &*tunes : nullptr});
         using Severity = RomProblem::Severity;
         if (result.status == MakeRomResult::Status::Made) {
             document.applyBuildChanges(result.changes);

@@ -6,6 +6,7 @@
 #include "rom/encodings.h"
 #include "rom/picture.h"
 #include "ui/buttonarray.h"
+#include "ui/collectactions.h"
 #include "ui/deletepagequestion.h"
 #include "ui/endprogram.h"
 #include "ui/frmbooklist.h"
@@ -15,7 +16,10 @@
 #include "ui/linkmapactions.h"
 #include "ui/handheldactions.h"
 #include "ui/handheldlinkmap.h"
+#include "ui/handheldmusic.h"
+#include "ui/helpactions.h"
 #include "ui/musictext.h"
+#include "ui/tooltiptexts.h"
 #include "ui/twips.h"
 #include "ui/undoactions.h"
 
@@ -134,6 +138,10 @@ frmMain::frmMain(EditorContext &context)
     // The handheld view and Play: context menus and shortcuts of their own.
     HandheldActions *handheld = InstallHandheldActions(*this);
     ConnectLinkMapToHandheldView(*linkMap, *handheld, document());
+    InstallCollectActions(*this);
+    InstallHandheldMusicAction(*this);
+    ApplyToolTips(this, "frmMain");
+    InstallHelpActions(*this);
 
     // 453 x 316 pixels of client area, centred on the screen.
     resize(TwipsToPixels(6795), TwipsToPixels(4740));

@@ -9,6 +9,7 @@
 #include "ui/sidewindow.h"
 #include "ui/frmmain.h"
 #include "ui/handcursor.h"
+#include "ui/tooltiptexts.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,7 @@ frmPage::frmPage(frmMain &owner)
     // Texts are printed in the text block dialog's font: its cells are the handheld's, so a
     // line shows as long as on the console and fills the link area that was measured for it.
     setFont(BlockFont(owner.book().FontSize));
+    ApplyToolTips(this, "frmPage");
     resize(TwipsToPixels(1725), TwipsToPixels(1740));
 }
 

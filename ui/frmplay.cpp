@@ -1,5 +1,7 @@
 #include "ui/frmplay.h"
 
+#include "ui/playsound.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -80,6 +82,7 @@ private:
 
 frmPlay::frmPlay(QWidget *owner)
     : QWidget(owner, Qt::Window)
+    , mSound(std::make_unique<PlaySound>(mSession.handheld()))
     , mScreen(new PlayScreen(mFrame, this))
     , mPause(new QPushButton(QStringLiteral("Pause"), this))
     , mReset(new QPushButton(QStringLiteral("Reset"), this))
@@ -146,6 +149,7 @@ bool frmPlay::Start(const QByteArray &image, int startPage)
         mScreen->setMessage(QStringLiteral("The emulator refused the cartridge image"));
         return false;
     }
+    mSound->Start();
     Restart();
     return true;
 }
@@ -179,6 +183,7 @@ void frmPlay::Restart()
 void frmPlay::setPaused(bool paused)
 {
     mPaused = paused;
+    mSound->setPaused(paused);
     mPause->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
     if (!paused) {
         mClock.restart();
@@ -289,6 +294,7 @@ void frmPlay::Tick()
         return;
     if (mStage != Stage::Playing) {
         BootStep();
+        mSound->Pump(false);
         return;
     }
     if (mFastForward) {
@@ -298,6 +304,7 @@ void frmPlay::Tick()
         while (busy.nsecsElapsed() < BusyTickNanoseconds)
             mSession.RunFrames(1);
         ShowFrame();
+        mSound->Pump(false);
         mClock.restart();
         mFramesRun = 0;
         return;
@@ -312,6 +319,7 @@ void frmPlay::Tick()
     }
     RunFrames(int(frames));
     mFramesRun += frames;
+    mSound->Pump();
 }
 
 bool frmPlay::HandleKey(QKeyEvent *event, bool pressed)
@@ -370,6 +378,7 @@ void frmPlay::changeEvent(QEvent *event)
 void frmPlay::closeEvent(QCloseEvent *event)
 {
     mTimer.stop();
+    mSound->Stop();
     event->accept();
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,7 @@ class QPushButton;
 namespace lw {
 
 class PlayScreen;
+class PlaySound;
 
 // A cartridge image played in the embedded emulator at 60 frames a second, paced to real time.
 // Arrows = direction pad, X = A, Z = B, Enter = Start, A = L, S = R; Tab held runs fast.
@@ -94,6 +96,7 @@ private:
     bool mFastForward = false;
     uint16_t mKeys = 0;
     QImage mFrame;
+    std::unique_ptr<PlaySound> mSound;
 
     PlayScreen *mScreen;
     QPushButton *mPause;

@@ -1,6 +1,8 @@
 #include "ui/handheldactions.h"
 
+#include "media/tunecache.h"
 #include "rom/makerom.h"
+#include "rom/musicdata.h"
 #include "ui/editorcontext.h"
 #include "ui/frmbooklist.h"
 #include "ui/frmhandheld.h"
@@ -70,7 +72,15 @@ frmPlay *HandheldActions::Play(int startPage)
         return nullptr;
     // The build works on a copy: the book in the editor stays as it is.
     const Book book = document.book();
-    const RomBuild build = AssembleBookRom(book, mContext.library);
+    RomBuild build = AssembleBookRom(book, mContext.library);
+    // With "Music on the handheld" the tunes come along, rendered in memory when not cached:
+    // playing writes nothing into the library.
+    if (build.ok && mContext.music.isOn(mContext.library, book.BookName)) {
+        CachedTuneRenderer tunes(mContext.library);
+        tunes.setWritesCache(false);
+        if (!AddBookMusic(build.image, book, mContext.library, tunes, &build.reason))
+            build.ok = false;
+    }
     if (!build.ok) {
         mContext.dialogs.MsgBox(QStringLiteral("制作不成功"), Dialogs::Buttons::Ok, build.reason);
         return nullptr;

@@ -12,6 +12,16 @@ QString ToolTipText(const ToolTipEntry &entry)
     return text;
 }
 
+QString ToolTipFor(const char *windowName, const char *control)
+{
+    for (const ToolTipEntry &entry : ToolTips) {
+        if (QByteArrayView(entry.window) == QByteArrayView(windowName)
+            && QByteArrayView(entry.control) == QByteArrayView(control))
+            return ToolTipText(entry);
+    }
+    return QString();
+}
+
 int ApplyToolTips(QWidget *window, const char *windowName)
 {
     int missing = 0;

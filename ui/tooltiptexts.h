@@ -60,6 +60,9 @@ inline constexpr ToolTipEntry ToolTips[] = {
 // The tooltip as shown: the text, then the shortcut in brackets when there is one.
 QString ToolTipText(const ToolTipEntry &entry);
 
+// The tooltip of one control as ToolTipText gives it; empty when the table has none.
+QString ToolTipFor(const char *windowName, const char *control);
+
 // Sets the tooltips of the window's controls (the window itself when the control names it).
 // Gives the number of entries for this window whose control was not found: 0 when every name
 // is right.

@@ -3,6 +3,7 @@
 #include "model/document/commands/addblankitemcommand.h"
 #include "model/document/commands/addpagecommand.h"
 #include "model/document/commands/appenditemscommand.h"
+#include "model/document/commands/collectpicturescommand.h"
 #include "model/document/commands/deleteitemcommand.h"
 #include "model/document/commands/deletepagecommand.h"
 #include "model/document/commands/deletepagekeeplinkscommand.h"
@@ -192,6 +193,16 @@ void BookDocument::appendItems(int page, const QList<HoterEntry> &items)
 } // namespace lw
 
 namespace lw {
+
+CollectedPictures BookDocument::collectPictures(const Library &library)
+{
+    if (!hasBook())
+        return {};
+    CollectedPictures collected = CollectPictures(mBook, library);
+    if (!collected.changedPages(mBook).isEmpty())
+        mUndoStack.push(new CollectPicturesCommand(this, collected.picturePaths));
+    return collected;
+}
 
 void BookDocument::applyBuildChanges(const RomChanges &changes)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/book.h"
+#include "model/collectpictures.h"
 #include "model/document/changeevent.h"
 #include "model/romchanges.h"
 
@@ -10,6 +11,8 @@
 #include <QUndoStack>
 
 namespace lw {
+
+class Library;
 
 // The selected page and item of the open book; -1 for none.
 struct Selection
@@ -79,6 +82,10 @@ public:
     int newDragNumber() { return ++mLastDrag; }
     // The lines of the text block dialog, appended as one command.
     void appendItems(int page, const QList<HoterEntry> &items);
+    // "Collect pictures": copies the pictures into the library's folder for the book and, as
+    // one command, points the pages at the copies (no command when no path changes). Gives
+    // what was done, with the pictures that could not be collected.
+    CollectedPictures collectPictures(const Library &library);
     // After a build: the RomOffset values (never saved, so not an edit) and, as one command,
     // the texts the image holds shortened.
     void applyBuildChanges(const RomChanges &changes);

@@ -167,6 +167,34 @@ TEST_F(PlayTest, ABookThatCannotBeBuiltSaysSoAndOpensNothing)
     EXPECT_TRUE(main().findChildren<frmPlay *>().isEmpty());
 }
 
+// "Music on the handheld" is played as MakeROM would build it, and playing writes nothing into
+// the library (the tunes are rendered in memory, not kept in its cache).
+TEST_F(PlayTest, MusicOnTheHandheldIsHeardInPlayAndNothingIsWritten)
+{
+    SeedDemo();
+    OpenBook(QStringLiteral("Demo"));
+    const QStringList files = LibraryFiles();
+    int peaks[2] = {0, 0};
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        mContext.music.setOn(mLibrary, QStringLiteral("Demo"), on);
+        frmPlay *play = actions().Play();
+        ASSERT_NE(play, nullptr);
+        play->setPaused(true);
+        emu::MgbaHarness &handheld = play->session().handheld();
+        handheld.CaptureAudio(true);
+        ASSERT_TRUE(RunUntilSettledOn(*play, 0, EngineSession::MaxBootFrames));
+        handheld.TakeAudio();
+        play->RunFrames(60); // page 0 plays the demo's tune
+        for (int16_t sample : handheld.TakeAudio())
+            peaks[on] = std::max(peaks[on], std::abs(int(sample)));
+    }
+    EXPECT_GT(peaks[1], 1000);
+    EXPECT_LT(peaks[0] * 10, peaks[1]);
+    EXPECT_EQ(LibraryFiles(), files);
+    mContext.music.setOn(mLibrary, QStringLiteral("Demo"), false);
+}
+
 TEST_F(PlayTest, KeysOfTheKeyboardAreTheHandheldsKeys)
 {
     WriteBook(StoryBook());

@@ -160,11 +160,15 @@ TEST_F(EditorTest, SaveButtonShowsUnsavedChanges)
     EXPECT_FALSE(save->font().bold());
     main().cmdHoter_Click(0);
     EXPECT_TRUE(save->font().bold());
-    EXPECT_FALSE(save->toolTip().isEmpty());
+    // The tooltip says what the button does, and while there is something to save, that too.
+    const QString unsaved = QStringLiteral("有未保存的修改");
+    EXPECT_TRUE(save->toolTip().contains(unsaved));
+    EXPECT_TRUE(save->toolTip().contains(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(save->text(), QStringLiteral("Save")); // the caption stays
     bookList().cmdBookList_Click(2);
     EXPECT_FALSE(save->font().bold());
-    EXPECT_TRUE(save->toolTip().isEmpty());
+    EXPECT_FALSE(save->toolTip().contains(unsaved));
+    EXPECT_TRUE(save->toolTip().contains(QStringLiteral("Ctrl+S")));
 }
 
 // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y in each of the three windows; the lists, the selection and
