@@ -463,7 +463,7 @@ void frmMain::cmdHoter_Click(int index)
         if (editor.exec() == QDialog::Accepted && editor.Item() != *document.item(page, item))
             document.editItem(page, item, editor.Item());
         else
-            RefreshPage(); // the Part redraws after the dialog however it closed
+            RefreshPage(); // the page is drawn again however the dialog closed
         break;
     }
     case 2: // "Del "
