@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         book, converted, sources.engineImage.size() + sources.glyphTable.size());
     bool stopped = false;
     for (const lw::RomProblem &problem : problems)
-        stopped = stopped || problem.stopsBuild;
+        stopped = stopped || problem.stopsBuild();
 
     lw::Book built = book;
     const lw::RomBuild build = lw::AssembleRom(built, sources, convert);
@@ -211,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Finding("the check stops the book but the builder builds it");
     if (!build.ok)
         return 0;
+    lw::ApplyRomChanges(built, build.changes); // the offsets and texts the image holds
 
     int logos = 0;
     for (const lw::LogoPicture &logo : converted.logos)
