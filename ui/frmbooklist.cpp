@@ -72,8 +72,9 @@ void frmBookList::SelectBook(const QString &name)
     lw::SelectBook(book, context.library,
                    name.isEmpty() ? std::nullopt : std::optional<QString>(name));
     bool restored = false;
-    if (book.BookName.isEmpty() || !RecoveryKeeper::PendingBooks(context.library).contains(name)) {
-    } else {
+    const bool hasCopy = !book.BookName.isEmpty()
+                         && RecoveryKeeper::PendingBooks(context.library).contains(name);
+    if (hasCopy) {
         switch (context.dialogs.MsgBox(RecoveryQuestion(name),
                                        Dialogs::Buttons::RestoreDiscardLater)) {
         case Dialogs::Answer::Restore:
@@ -82,7 +83,7 @@ void frmBookList::SelectBook(const QString &name)
         case Dialogs::Answer::Discard:
             RecoveryKeeper::Remove(context.library, name);
             break;
-        default:
+        default: // later: the copy stays for the next opening
             break;
         }
     }
