@@ -1,5 +1,7 @@
 #include "rom/musicdata.h"
 
+#include "model/musictext.h"
+
 #include "engine/common/musiclayout.h"
 #include "engine/logic/romview.h"
 #include "model/library.h"
@@ -27,13 +29,8 @@ void Put32(QByteArray &bytes, qsizetype at, uint32_t value)
 
 QString TuneFilePath(const QString &midiFolder, int32_t midiId)
 {
-    // The last three decimal digits name the file; a negative number names none that exists.
-    if (midiId < 0)
-        return QString();
-    const QString digits = QStringLiteral("%1").arg(midiId % 1000, 3, 10, QLatin1Char('0'));
-    if (digits == QLatin1StringView("255"))
-        return QString();
-    return midiFolder + QStringLiteral("/MIDI") + digits + QStringLiteral(".mid");
+    // The file the preview plays; a negative number gives the handheld no tune.
+    return midiId < 0 ? QString() : MusicFilePath(midiFolder, midiId);
 }
 
 BookTunes CollectTunes(const Book &book, const QString &midiFolder)

@@ -18,7 +18,7 @@
 #include "ui/handheldlinkmap.h"
 #include "ui/handheldmusic.h"
 #include "ui/helpactions.h"
-#include "ui/musictext.h"
+#include "model/musictext.h"
 #include "ui/tooltiptexts.h"
 #include "ui/twips.h"
 #include "ui/undoactions.h"

@@ -4,7 +4,7 @@
 #include "media/midifile.h"
 #include "media/msplayerclass.h"
 #include "ui/handcursor.h"
-#include "ui/musictext.h"
+#include "model/musictext.h"
 
 #include <QApplication>
 #include <QBitmap>

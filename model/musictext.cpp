@@ -1,4 +1,4 @@
-#include "ui/musictext.h"
+#include "model/musictext.h"
 
 #include "model/numbertext.h"
 
